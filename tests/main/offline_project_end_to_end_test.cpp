@@ -15,8 +15,10 @@
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/vocabulary/platform.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
+#include <widgets/canvas/view/halcyte_canvas_view.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QAction>
@@ -29,7 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace OfflineProjectEndToEndTestCases {
 
@@ -163,6 +168,88 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     again->closeProject(false);
     EXPECT_TRUE(workingFolders().isEmpty());
     ManagementApp::destroy();
+}
+
+// The first project a run of the program shows comes while the main window
+// lays itself out for the first time: the canvas view gets its first size
+// and then the final one. Whichever way the project is opened, it is shown
+// as the view was left, whole and in the same place.
+TEST(OfflineProjectEndToEndTest, EveryRoadShowsTheFirstProjectOfARunWhole)
+{
+    TemporaryHome home;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    QString const path = files.filePath(QStringLiteral("Wall.hfb"));
+    {
+        RemoteAppArguments arguments({"--offline"});
+        auto* const app =
+            static_cast<RemoteManagementApp*>(RemoteManagementApp::create(arguments.argc(), arguments.argv()));
+        QCoreApplication::sendPostedEvents(app);
+        BlankSlateWidget* const start = MainWindow::get()->startPage();
+        start->newAction()->trigger();
+        CreateProjectWidget* const form = start->createProjectPage();
+        // A canvas of 1920 x 1080, which fits the test screen's window.
+        int const w6 = form->platformEdit->findData(unsigned(Platform::W6));
+        ASSERT_GE(w6, 0);
+        form->platformEdit->setCurrentIndex(w6);
+        emit form->platformEdit->activated(w6);
+        form->directoryEdit->setText(files.path());
+        form->nameEdit->clear();
+        QTest::keyClicks(form->nameEdit, QStringLiteral("Wall"));
+        QTest::mouseClick(form->createButton, Qt::LeftButton);
+        ASSERT_TRUE(app->projectSession().isOpen());
+        QCoreApplication::processEvents();
+        app->closeProject(false);
+        ManagementApp::destroy();
+    }
+
+    struct Road {
+        char const* name;
+        QByteArray argument;
+        std::function<void(BlankSlateWidget&)> open;
+    };
+    Road const roads[] = {
+        {"command line", path.toLocal8Bit(), {}},
+        {"recent list", "--offline",
+         [](BlankSlateWidget& start) {
+             QListView* const recent = start.recentFilesView();
+             QPoint const centre = recent->visualRect(recent->model()->index(0, 0)).center();
+             QTest::mouseClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+             QTest::mouseDClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+         }},
+        {"Open...", "--offline",
+         [&path](BlankSlateWidget& start) {
+             ModalAnswer::next<QFileDialog>([&path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+             start.openAction()->trigger();
+         }},
+    };
+    std::optional<QPoint> firstPlace;
+    for (Road const& road : roads) {
+        SCOPED_TRACE(road.name);
+        RemoteAppArguments arguments({road.argument});
+        auto* const app =
+            static_cast<RemoteManagementApp*>(RemoteManagementApp::create(arguments.argc(), arguments.argv()));
+        QCoreApplication::sendPostedEvents(app);
+        MainWindow* const window = MainWindow::get();
+        ASSERT_NE(window, nullptr);
+        if (road.open)
+            road.open(*window->startPage());
+        ASSERT_TRUE(app->projectSession().isOpen());
+        EXPECT_EQ(app->currentProjectPath(), path);
+        QCoreApplication::processEvents();
+        auto* const view = window->findChild<HalcyteCanvasView*>();
+        ASSERT_NE(view, nullptr);
+        QRect const canvas = view->mapFromScene(QRectF(0, 0, 1920, 1080)).boundingRect();
+        EXPECT_TRUE(view->viewport()->rect().contains(canvas))
+            << canvas.x() << "," << canvas.y() << " " << canvas.width() << "x" << canvas.height() << " in "
+            << view->viewport()->width() << "x" << view->viewport()->height();
+        if (!firstPlace)
+            firstPlace = canvas.topLeft();
+        EXPECT_EQ(canvas.topLeft(), *firstPlace) << "shown in the same place";
+        screenshot(window, (std::string("first_project_by_") + road.name).c_str());
+        app->closeProject(false);
+        ManagementApp::destroy();
+    }
 }
 
 } // namespace OfflineProjectEndToEndTestCases

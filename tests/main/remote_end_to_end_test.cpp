@@ -9,6 +9,7 @@
 #include "export_through_menus.h"
 
 #include <main/project/project_session.h>
+#include <main/remote_project_operations.h>
 #include "password_dialog_answer.h"
 #include "remote_client_fixture.h"
 #include "sized_pack_library.h"
@@ -25,6 +26,8 @@
 #include <widgets/processor_connect/processor_connect_widget.h>
 #include <widgets/properties/fixture_properties_widget.h>
 #include <widgets/properties/group_properties_widget.h>
+#include <widgets/canvas/view/halcyte_canvas_view.h>
+#include <widgets/remote/halcyte_input_dialog.h>
 
 #include <gorvik_widgets/buttons/command_button.h>
 #include <halcyte_objects/canvas/group.h>
@@ -39,6 +42,7 @@
 #include <processor_comms/slp/slp_service.h>
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QCommandLinkButton>
 #include <QListView>
 #include <QTemporaryDir>
@@ -136,6 +140,18 @@ protected:
         return same;
     }
 
+    // The main window shown at 1280 x 800, with the selection manager over
+    // its panels.
+    void showMainWindow(MainWindow*& window)
+    {
+        window = MainWindow::get();
+        ASSERT_NE(window, nullptr);
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        initialiseSelection(*m_app);
+    }
+
     SimulatedProcessorProcess m_simulator;
     QTemporaryDir m_files;
 };
@@ -205,12 +221,8 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
     launch({});
     ASSERT_TRUE(modeAsked);
     ASSERT_EQ(m_app->mode(), RemoteManagementApp::RemoteMode);
-    MainWindow* const window = MainWindow::get();
-    ASSERT_NE(window, nullptr);
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    initialiseSelection(*m_app);
+    MainWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showMainWindow(window));
 
     // The connect page finds the processor by SLP alone.
     BlankSlateWidget* const start = window->startPage();
@@ -334,6 +346,46 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
         },
         remoteStepLimit))
         << "before: " << idleDescriptors.join(' ').toStdString() << "\nafter: " << now.join(' ').toStdString();
+}
+
+// Project > Save As on the processor leaves the canvas view where it was.
+TEST_F(RemoteEndToEndTest, SaveAsLeavesTheCanvasViewWhereItWas)
+{
+    launch();
+    ASSERT_TRUE(startSimulator(m_simulator));
+    ASSERT_EQ(m_simulator.command(QStringLiteral("new-project Show")), QStringLiteral("ok"));
+    ASSERT_EQ(m_simulator.command(QStringLiteral("populate 12 2")), QStringLiteral("ok"));
+    MainWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showMainWindow(window));
+    ASSERT_TRUE(connectStarted(m_simulator));
+    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(60))) << State::stateName(m_app->state());
+    HalcyteCanvasView* view = nullptr;
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&] {
+            view = window->findChild<HalcyteCanvasView*>();
+            return view && view->isVisible();
+        },
+        remoteStepLimit));
+    QCoreApplication::processEvents();
+    QRect const before = view->mapFromScene(QRectF(0, 0, 1920, 1080)).boundingRect();
+
+    ModalAnswer::next<HalcyteInputDialog>([](HalcyteInputDialog* dialog) {
+        dialog->lineEdit()->setText(QStringLiteral("Encore"));
+        auto* const box = dialog->findChild<QDialogButtonBox*>();
+        ModalAnswer::click(dialog, box ? box->button(QDialogButtonBox::Ok) : nullptr);
+    });
+    HalcyteActions::saveProjectAs->trigger();
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&] {
+            return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("project=Encore synced=1"))
+                && !m_app->projectOperations().saveAsPending();
+        },
+        remoteStepLimit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Encore"));
+    QRect const after = view->mapFromScene(QRectF(0, 0, 1920, 1080)).boundingRect();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
 }
 
 } // namespace RemoteEndToEndTestCases

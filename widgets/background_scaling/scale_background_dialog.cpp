@@ -30,7 +30,8 @@ ScaleBackgroundDialog::ScaleBackgroundDialog(QWidget* parent)
     dimensionSpinBox->setRange(0.001, 1000);
     dimensionSpinBox->setUnitMapper(PositionUnitMapper::horizontalInstance());
     if (canvas)
-        dimensionSpinBox->setValue(canvas->backgroundScale);
+        m_storedScale = canvas->backgroundScale;
+    dimensionSpinBox->setValue(m_storedScale);
     connect(dimensionSpinBox, &PositionSpinBox::valueStepped, this, &ScaleBackgroundDialog::offsetScale);
 
     if (background)
@@ -48,8 +49,15 @@ void ScaleBackgroundDialog::refresh()
     // |dx| + |dy| equals the length of a snapped line; an oblique one is only estimated.
     int const pixels = start == end ? 0 : std::abs(end.x() - start.x()) + std::abs(end.y() - start.y());
     m_lineLength = pixels;
-    imagePixelLabel->setText(tr("per %n image pixels", nullptr, pixels));
     dimensionSpinBox->setEnabled(pixels != 0);
+    if (pixels != 0) {
+        imagePixelLabel->setText(tr("per %n image pixels", nullptr, pixels));
+        return;
+    }
+    // Without a line the field holds the stored scale, which is the length
+    // of one image pixel.
+    imagePixelLabel->setText(tr("per image pixel"));
+    dimensionSpinBox->setValue(m_storedScale);
 }
 
 void ScaleBackgroundDialog::retranslate()

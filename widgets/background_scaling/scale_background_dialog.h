@@ -34,4 +34,6 @@ protected:
 
 private:
     double m_lineLength = 0.0;
+    // The project's scale when the dialog was made: canvas units per image pixel.
+    double m_storedScale = 1.0;
 };

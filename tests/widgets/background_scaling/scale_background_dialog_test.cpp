@@ -100,7 +100,7 @@ TEST_F(ScaleBackgroundDialogTest, AMeasuredLineAndItsLengthSetTheScale)
     ScaleBackgroundDialog dialog;
     dialog.show();
     EXPECT_FALSE(dialog.dimensionSpinBox->isEnabled()) << "nothing to type a length for without a line";
-    EXPECT_EQ(dialog.imagePixelLabel->text(), QStringLiteral("per 0 image pixels"));
+    EXPECT_EQ(dialog.imagePixelLabel->text(), QStringLiteral("per image pixel"));
 
     drawLine(dialog, QPoint(10, 10), QPoint(110, 10));
     EXPECT_DOUBLE_EQ(dialog.lineLength(), 100.0);
@@ -166,6 +166,47 @@ TEST_F(ScaleBackgroundDialogTest, OkStoresNothingWithoutANewPositiveScale)
         EXPECT_EQ(m_stack.count(), 0);
         EXPECT_DOUBLE_EQ(storedScale(), c.storedBefore);
     }
+}
+
+// The field and the label read as one statement: without a line the field
+// holds the stored scale, the length of one image pixel; with a line, the
+// length typed for it.
+TEST_F(ScaleBackgroundDialogTest, TheFieldAndItsLabelSayWhatTheLengthIsFor)
+{
+    setStoredScale(2.0);
+    ScaleBackgroundDialog dialog;
+    dialog.show();
+    QLineEdit const* const field = dialog.dimensionSpinBox->findChild<QLineEdit*>();
+    struct Step {
+        char const* name;
+        std::function<void()> act;
+        char const* field;
+        char const* label;
+    };
+    Step const steps[] = {
+        {"before a line is drawn", [] {}, "2mm", "per image pixel"},
+        {"a line drawn", [&] { drawLine(dialog, QPoint(10, 10), QPoint(110, 10)); }, "2mm", "per 100 image pixels"},
+        {"its length typed",
+         [&] {
+             dialog.dimensionSpinBox->findChild<QLineEdit*>()->selectAll();
+             QTest::keyClicks(dialog.dimensionSpinBox, QStringLiteral("500"));
+         },
+         "500mm", "per 100 image pixels"},
+        {"the line cleared with Escape",
+         [&] {
+             dialog.imageScaler->setFocus();
+             QTest::keyClick(dialog.imageScaler, Qt::Key_Escape);
+         },
+         "2mm", "per image pixel"},
+        {"a line of no length", [&] { drawLine(dialog, QPoint(30, 30), QPoint(30, 30)); }, "2mm", "per image pixel"},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(field->text(), QString::fromLatin1(step.field));
+        EXPECT_EQ(dialog.imagePixelLabel->text(), QString::fromLatin1(step.label));
+    }
+    EXPECT_EQ(m_stack.count(), 0);
 }
 
 TEST_F(ScaleBackgroundDialogTest, StepsMoveTheLengthByATenthAndStopAtTheRange)

@@ -515,6 +515,74 @@ TEST_F(CanvasViewTest, AFittedViewKeepsItsCentreUntilZoomedOrScrolled)
     }
 }
 
+// The project is shown at the view's first size and the main window's first
+// layout then shrinks the view. Until the view is moved, it shows the project
+// as it was shown: a fit that no longer fits is fitted again, a stored view
+// keeps its zoom with its centre in the middle. A moved view keeps its left
+// edge.
+TEST_F(CanvasViewTest, AShownProjectStaysShownThroughTheFirstLayout)
+{
+    struct Case {
+        char const* name;
+        unsigned int storedZoom; // 0: none stored, the project is fitted
+        bool scrolled;
+        std::vector<QSize> sizes;
+    };
+    Case const cases[] = {
+        {"a fit, shrunk below it", 0, false, {QSize(700, 300)}},
+        {"a fit, shrunk below it twice", 0, false, {QSize(700, 300), QSize(560, 250)}},
+        {"a stored view, shrunk", 30, false, {QSize(700, 400)}},
+        {"a stored view, scrolled and shrunk", 30, true, {QSize(700, 400)}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit([&] {
+            Archive::ObjectPtr<GuiState> const state(Archive::getMod(Halcyte::guiStateTag));
+            state->zoomLevel = quint16(c.storedZoom);
+            state->viewCentre = QPointF(960, 540);
+        });
+        QWidget frame;
+        frame.resize(955, 600);
+        auto* const shown = new HalcyteCanvasView(engine, &frame);
+        shown->setTransformController(controller);
+        shown->resize(955, 600);
+        shown->setCanvasScene(scene);
+        frame.show();
+        settle();
+        unsigned int const zoom = controller->zoomLevel();
+        if (c.scrolled)
+            shown->verticalScrollBar()->setValue(shown->verticalScrollBar()->value() - 20);
+        settle();
+        QPointF const corner = shown->mapToScene(QPoint(0, 0));
+        for (QSize const& size : c.sizes) {
+            shown->resize(size);
+            settle();
+        }
+        QRect const canvas = shown->mapFromScene(QRectF(0, 0, 1920, 1080)).boundingRect();
+        QPointF const middle = viewMiddle(*shown);
+        // Within a pixel of the view.
+        double const pixel = 1.5 / shown->transform().m22();
+        if (c.storedZoom == 0) {
+            EXPECT_TRUE(shown->viewport()->rect().contains(canvas))
+                << canvas.width() << "x" << canvas.height() << " in " << shown->viewport()->width() << "x"
+                << shown->viewport()->height();
+            EXPECT_NEAR(middle.x(), 960, pixel);
+            EXPECT_NEAR(middle.y(), 540, pixel);
+        } else if (!c.scrolled) {
+            EXPECT_EQ(controller->zoomLevel(), c.storedZoom);
+            EXPECT_NEAR(middle.x(), 960, pixel);
+            EXPECT_NEAR(middle.y(), 540, pixel);
+        } else {
+            EXPECT_EQ(controller->zoomLevel(), zoom);
+            QPointF const kept = shown->mapToScene(QPoint(0, 0));
+            EXPECT_NEAR(kept.x(), corner.x(), 1);
+            EXPECT_NEAR(kept.y(), corner.y(), 1);
+        }
+        shown->setCanvasScene(nullptr);
+        delete shown;
+    }
+}
+
 TEST_F(CanvasViewTest, PitchChangeKeepsTheCentrePixel)
 {
     attach();

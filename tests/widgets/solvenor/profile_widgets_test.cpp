@@ -284,9 +284,9 @@ TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelega
     Solvenor::ProfileBundle tooLarge = sampleBundle();
     tooLarge.curveData = curveDataOfSize(Solvenor::ProfileBundle::maximumCurveDataBytes() + 1);
     Case const cases[] = {
-        {"text.svp", "not a bundle", true, {}, true, "Cannot open the archive"},
-        {"empty.svp", QByteArray(), true, {}, true, "Cannot open the archive"},
-        {"cut.svp", bundle.left(bundle.size() / 2), true, {}, true, "Cannot unpack the archive"},
+        {"text.svp", "not a bundle", true, {}, true, "Cannot open the archive for reading: Unrecognized"},
+        {"empty.svp", QByteArray(), true, {}, true, "Cannot open the archive for reading: Unrecognized"},
+        {"cut.svp", bundle.left(bundle.size() / 2), true, {}, true, "Damaged file"},
         {"good.svp", bundle, true, {"add good.svp"}, false, ""},
         {"refused.svp", bundle, false, {"add refused.svp"}, true, ""},
         {"too_large.svp", bundleBytes(tooLarge), true, {}, true, "curves.dat holds more than 67108864 bytes"},

@@ -241,7 +241,7 @@ void CanvasViewPrivate::setCanvasScene(HalcyteCanvasScene* newScene)
     }
     if (!scene)
         return;
-    fittedCentre.reset();
+    shownCentre.reset();
     commitGuiState();
     disconnect(m_sceneRectConnection);
     scene = nullptr;
@@ -321,7 +321,7 @@ QPointF CanvasViewPrivate::viewCentre() const
 
 void CanvasViewPrivate::updateZoom(uint, HalcyteCanvasTransformController::ZoomOperation operation)
 {
-    fittedCentre.reset();
+    shownCentre.reset();
     QGraphicsView::ViewportAnchor const anchor = view.transformationAnchor();
     if (operation != HalcyteCanvasTransformController::ZoomOffset)
         view.setTransformationAnchor(QGraphicsView::AnchorViewCenter);
@@ -337,8 +337,8 @@ void CanvasViewPrivate::updateScroll(QPointF centre)
 {
     if (centringFromView)
         return;
-    if (fittedCentre && centre != *fittedCentre)
-        fittedCentre.reset();
+    if (shownCentre && centre != *shownCentre)
+        shownCentre.reset();
     centringFromController = true;
     view.centerOn(centre);
     centringFromController = false;
@@ -463,12 +463,7 @@ void CanvasViewPrivate::restoreGuiState()
 {
     Archive::ConstObjectPtr<GuiState> const state = Archive::get(Halcyte::guiStateTag);
     if (!state || state->zoomLevel == 0 || !controller) {
-        zoomToFit();
-        // See keepFittedCentre.
-        if (controller) {
-            fittedCentre = controller->center();
-            fittedSize = fitRect().size() * projectPitch();
-        }
+        showFit();
         return;
     }
     if (state->zoomLevel == controller->zoomLevel())
@@ -482,26 +477,43 @@ void CanvasViewPrivate::restoreGuiState()
         updateScroll(centre);
     else
         controller->setCenter(centre);
+    // See keepShownView.
+    shownCentre = centre;
+    fittedSize.reset();
 }
 
-void CanvasViewPrivate::keepFittedCentre()
+void CanvasViewPrivate::showFit()
+{
+    zoomToFit();
+    // See keepShownView.
+    if (controller) {
+        shownCentre = controller->center();
+        fittedSize = fitRect().size() * projectPitch();
+    }
+}
+
+void CanvasViewPrivate::keepShownView()
 {
     // A resized viewport keeps its left edge. Until the view is zoomed or
-    // scrolled, it still shows its fit, and the fit's centre stays in the
-    // middle: the scroll bars that follow the fitted transform, and the
-    // resizes of the main window's first layout after a fit at the view's
-    // first size, would otherwise shift the same project by a different
-    // amount on each connection.
-    if (!fittedCentre || !controller || !scene)
+    // scrolled, it still shows the project as it was shown when its scene
+    // came, fitted or as the project's view was left, and that centre stays
+    // in the middle. The project is shown at the view's first size, and the
+    // scroll bars that follow the new transform and the main window's first
+    // layout resize it afterwards: without this, the same project was shown
+    // differently by the first opening of a run (from the command line or
+    // the start page alike) than by a later one, and on each connection.
+    if (!shownCentre || !controller || !scene)
         return;
-    // A viewport too small for the fitted area no longer shows the fit:
-    // it keeps its left edge, as any resized view.
-    QRect const fitted = view.mapFromScene(QRectF(QPointF(), fittedSize)).boundingRect();
-    if (fitted.width() > view.viewport()->width() || fitted.height() > view.viewport()->height()) {
-        fittedCentre.reset();
-        return;
+    // A fit that the viewport became too small for is made again at the
+    // new size, so that the whole canvas stays in view.
+    if (fittedSize) {
+        QRect const fitted = view.mapFromScene(QRectF(QPointF(), *fittedSize)).boundingRect();
+        if (fitted.width() > view.viewport()->width() || fitted.height() > view.viewport()->height()) {
+            showFit();
+            return;
+        }
     }
-    QPointF const centre = *fittedCentre;
+    QPointF const centre = *shownCentre;
     if (centre == controller->center())
         updateScroll(centre);
     else

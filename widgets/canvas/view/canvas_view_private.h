@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 
 #include <memory>
 #include <optional>
@@ -64,9 +65,11 @@ public:
     void setFrontEndBypassed(bool) {}
     void retranslate();
     QPointF viewCentre() const;
-    // At a resize: centres the view again on the centre of a fit it still
-    // shows.
-    void keepFittedCentre();
+    // Zooms to fit and notes it as the way the project is shown.
+    void showFit();
+    // At a resize: shows the project again as it was shown when its scene
+    // came, while the view has not been moved since.
+    void keepShownView();
     // The canvas and its fixtures, as a fit shows them.
     QRectF fitRect() const;
 
@@ -80,12 +83,13 @@ public:
     std::optional<QPointF> pendingCentre;
     double baseScale = 1.0;
     bool restorePending = false;
-    // The centre a fit on attaching set, until the view is zoomed, scrolled
-    // or centred elsewhere (keepFittedCentre).
-    std::optional<QPointF> fittedCentre;
-    // The size of the area that fit showed, in scene units.
-    QSizeF fittedSize;
-    // Scrolls made by the view's own resize do not end its fit.
+    // The centre the project was shown at when its scene came (a fit, or
+    // the stored view), until the view is zoomed, scrolled or centred
+    // elsewhere (keepShownView).
+    std::optional<QPointF> shownCentre;
+    // When it was shown by a fit, the size of the fitted area in scene units.
+    std::optional<QSizeF> fittedSize;
+    // Scrolls made by the view's own resize do not end how it is shown.
     bool resizing = false;
     bool mirrored = false;
     int wheelTimer = -1;

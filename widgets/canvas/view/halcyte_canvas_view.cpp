@@ -374,7 +374,7 @@ void HalcyteCanvasView::resizeEvent(QResizeEvent* event)
     m_d->resizing = true;
     TranslatableWidget<QGraphicsView>::resizeEvent(event);
     m_d->resizing = false;
-    m_d->keepFittedCentre();
+    m_d->keepShownView();
     if (m_d->restorePending) {
         m_d->restorePending = false;
         m_d->restoreGuiState();
@@ -393,7 +393,7 @@ void HalcyteCanvasView::scrollContentsBy(int dx, int dy)
     if (m_d->centringFromController || !m_d->controller)
         return;
     if (!m_d->resizing)
-        m_d->fittedCentre.reset();
+        m_d->shownCentre.reset();
     m_d->centringFromView = true;
     m_d->controller->setCenter(m_d->viewCentre());
     m_d->centringFromView = false;

@@ -261,6 +261,8 @@ TEST(ProfileBundle, ACancelledHandlerStopsTheLoad)
     EXPECT_TRUE(error.contains(QLatin1String("Cancelled"))) << error.toStdString();
 }
 
+// Each damage is named once: the archive's own text says which step failed,
+// and nothing above it says the same again.
 TEST(ProfileBundle, DamagedFilesFailWithAReason)
 {
     QByteArray const whole = bundleBytes(sampleBundle());
@@ -269,20 +271,24 @@ TEST(ProfileBundle, DamagedFilesFailWithAReason)
     struct Case {
         char const* name;
         QByteArray bytes;
+        char const* reason;
     };
     Case const cases[] = {
-        {"empty", QByteArray()},
-        {"text", QByteArray("this is not an archive")},
-        {"header only", whole.left(10)},
-        {"half", whole.left(whole.size() / 2)},
-        {"all but the trailer", whole.left(whole.size() - 8)},
-        {"flipped bit", flipped},
-        {"plain tar", QByteArray(10240, '\0')},
+        {"empty", QByteArray(), "Cannot open the archive for reading: Unrecognized archive format"},
+        {"text", QByteArray("this is not an archive"),
+         "Cannot open the archive for reading: Unrecognized archive format"},
+        {"header only", whole.left(10), "Cannot open the archive for reading: Damaged file"},
+        {"half", whole.left(whole.size() / 2), "Cannot extract metadata.xml: Damaged file"},
+        {"all but the trailer", whole.left(whole.size() - 8), "Cannot read the archive: Damaged file"},
+        {"flipped bit", flipped, "Cannot open the archive for reading: Damaged file"},
+        {"plain tar", QByteArray(10240, '\0'), "Cannot open metadata.xml"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         ProfileBundle loaded;
-        EXPECT_FALSE(loadBytes(c.bytes, loaded).isEmpty());
+        QString const error = loadBytes(c.bytes, loaded);
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_LE(error.count(QLatin1String("the archive")), 1) << error.toStdString();
     }
 }
 

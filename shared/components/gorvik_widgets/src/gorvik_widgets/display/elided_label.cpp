@@ -1,10 +1,12 @@
 #include "elided_label.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
+#include <QtMath>
 
 ElidedLabel::ElidedLabel(QWidget* parent) : ElidedLabel(QString(), parent) {}
 
@@ -46,9 +48,12 @@ QSize ElidedLabel::sizeHint() const
 {
     if (!m_sizeHint.isValid()) {
         QMargins const margins = contentsMargins();
-        QFontMetrics const metrics(font());
-        m_sizeHint = QSize(metrics.horizontalAdvance(oneLineText()) + margins.left() + margins.right(),
-                           metrics.height() + margins.top() + margins.bottom());
+        // The text's advance is fractional; rounded, it could come out below
+        // what eliding measures, and the layout would give the label a width
+        // at which its own text no longer fits.
+        int const width = qCeil(QFontMetricsF(font()).horizontalAdvance(oneLineText()));
+        m_sizeHint = QSize(width + margins.left() + margins.right(),
+                           QFontMetrics(font()).height() + margins.top() + margins.bottom());
     }
     return m_sizeHint;
 }
@@ -60,6 +65,13 @@ QSize ElidedLabel::minimumSizeHint() const
 
 bool ElidedLabel::event(QEvent* event)
 {
+    // A new font (the application style sets one when it polishes a label)
+    // measures the text again.
+    if (event->type() == QEvent::FontChange) {
+        m_sizeHint = QSize();
+        updateElidedText();
+        updateGeometry();
+    }
     if (event->type() == QEvent::ToolTip && m_elided) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_text, this, rect());
         return true;

@@ -68,12 +68,15 @@ bool BundleHelper::open(FileArchive::Mode mode, QIODevice& device)
         m_openedDevice = &device;
     }
 
+    // The archive's own texts already name the step that failed ("Cannot
+    // open the archive for reading: ...", "Cannot extract ...: ..."): said
+    // again here, the reason would read twice.
     if (!m_archive.open(mode, device, FileArchive::TarGz, FileArchive::DefaultCompression))
-        return fail(QObject::tr("Cannot open the archive: %1").arg(m_archive.errorString()));
+        return fail(m_archive.errorString());
     if (mode == FileArchive::Read)
         m_archive.setReadLimits(profileReadLimits());
     if (mode == FileArchive::Read && !m_archive.readContents(m_folder.path()))
-        return fail(QObject::tr("Cannot unpack the archive: %1").arg(m_archive.errorString()));
+        return fail(m_archive.errorString());
     return true;
 }
 
@@ -81,7 +84,8 @@ bool BundleHelper::close()
 {
     bool const closed = m_archive.close();
     if (!closed)
-        m_error = QObject::tr("Cannot finish the archive: %1").arg(m_archive.errorString());
+        m_error = m_archive.errorString().isEmpty() ? QObject::tr("Cannot finish the archive.")
+                                                    : m_archive.errorString();
     if (m_openedDevice) {
         m_openedDevice->close();
         m_openedDevice = nullptr;
