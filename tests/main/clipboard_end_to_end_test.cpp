@@ -10,18 +10,12 @@
 
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
-#include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/add_fixture_proxy_model.h>
-#include <appengine/processor_ui_core.h>
 #include <fixture_library/fixture_library.h>
-#include <fixture_library/models/fixture_library_model.h>
 #include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/canvas_group.h>
 #include <widgets/canvas/scene/canvas_scene_private.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
-#include <widgets/fixture_placement/add_fixture_widget.h>
-#include <widgets/fixture_placement/fixture_types_widget_delegate.h>
 #include <widgets/main_window/main_window.h>
 
 #include <halcyte_objects/canvas/group.h>
@@ -36,7 +30,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -126,18 +119,7 @@ TEST(ClipboardEndToEndTest, ACopiedGroupPastesAsNewGroupsThroughTheEditMenuAndTh
     ASSERT_NE(edit, nullptr);
 
     // Three panels of the shipped pack from the LIBRARY panel.
-    HalcyteActions::addFixtureFromLibrary->trigger();
-    QCoreApplication::processEvents();
-    auto* const libraryPanel = window->findChild<AddFixtureWidget*>();
-    ASSERT_NE(libraryPanel, nullptr);
-    QTreeView* const tree = libraryPanel->tree()->treeView();
-    tree->expandAll();
-    QModelIndex const type = app->engine().processorUiCore->addFixtureProxyModel->mapFromSource(
-        library->model()->indexForKey(shippedPanel, 0));
-    ASSERT_TRUE(type.isValid());
-    tree->scrollTo(type);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(type).center());
-    ASSERT_EQ(libraryPanel->tree()->currentKey(), shippedPanel);
+    ASSERT_TRUE(offline.addFromLibrary(shippedPanel));
     for (QPointF const& point : {QPointF(100, 100), QPointF(700, 100), QPointF(1300, 100)})
         canvas.click(point);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
