@@ -57,6 +57,7 @@
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/project/project_properties.h>
 #include <halcyte_objects/vocabulary/platform.h>
 #include <halcyte_objects/video/video_input_key.h>
@@ -105,6 +106,22 @@ public:
     ~ManagementAppProjectOpenWatchdogOverride() { Watchdog::clearTimeoutOverride(); }
     ManagementAppProjectOpenWatchdogOverride(ManagementAppProjectOpenWatchdogOverride const&) = delete;
     ManagementAppProjectOpenWatchdogOverride& operator=(ManagementAppProjectOpenWatchdogOverride const&) = delete;
+};
+
+// The image files that frames of older projects name are looked up in the
+// "resources" folder the project file brings, while the database loads and is
+// initialised, and nowhere once the load is over.
+class ManagementAppProjectOpenLegacyImages
+{
+public:
+    explicit ManagementAppProjectOpenLegacyImages(HalcyteProject const& project)
+    {
+        FrameImageMetadata::setLegacyImageFolder(
+            QDir(project.workingFolder()).filePath(QLatin1String(Halcyte::resourcesFolderName)));
+    }
+    ~ManagementAppProjectOpenLegacyImages() { FrameImageMetadata::setLegacyImageFolder(QString()); }
+    ManagementAppProjectOpenLegacyImages(ManagementAppProjectOpenLegacyImages const&) = delete;
+    ManagementAppProjectOpenLegacyImages& operator=(ManagementAppProjectOpenLegacyImages const&) = delete;
 };
 
 // Restores the override cursor set for a creation.
@@ -356,6 +373,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
     }
 
     ManagementAppProjectOpenWatchdogOverride const watchdog;
+    ManagementAppProjectOpenLegacyImages const legacyImages(*project);
     unsigned int const databaseId = Archive::getCurrentDatabase();
     bool databaseOpened = false;
     auto const fail = [&] {

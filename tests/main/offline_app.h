@@ -6,9 +6,17 @@
 #include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
+#include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/add_fixture_proxy_model.h>
+#include <appengine/processor_ui_core.h>
+#include <fixture_library/fixture_library.h>
+#include <fixture_library/models/fixture_library_model.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
+#include <widgets/fixture_placement/add_fixture_widget.h>
+#include <widgets/fixture_placement/fixture_types_widget_delegate.h>
 #include <widgets/main_window/main_window.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
@@ -22,6 +30,9 @@
 #include <QSize>
 #include <QString>
 #include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <tuple>
@@ -68,6 +79,31 @@ public:
             return false;
         QCoreApplication::processEvents();
         return true;
+    }
+
+    // Add Fixtures From Library, and the type of the library on disk picked in the LIBRARY panel's tree
+    // with a click, as the operator picks it; the canvas then adds that type where it is clicked.
+    ::testing::AssertionResult addFromLibrary(FixTemplateKey const& key)
+    {
+        FixtureLibrary* const library = FixtureLibrary::pInstance.get();
+        if (!library || !HalcyteActions::addFixtureFromLibrary->isEnabled())
+            return ::testing::AssertionFailure() << "no library, or Add Fixtures From Library is disabled";
+        HalcyteActions::addFixtureFromLibrary->trigger();
+        QCoreApplication::processEvents();
+        auto* const panel = window->findChild<AddFixtureWidget*>();
+        if (!panel || !panel->isVisible())
+            return ::testing::AssertionFailure() << "the LIBRARY panel is not shown";
+        QTreeView* const tree = panel->tree()->treeView();
+        tree->expandAll();
+        QModelIndex const type =
+            app->engine().processorUiCore->addFixtureProxyModel->mapFromSource(library->model()->indexForKey(key, 0));
+        if (!type.isValid())
+            return ::testing::AssertionFailure() << "the LIBRARY panel does not offer the type";
+        tree->scrollTo(type);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(type).center());
+        if (panel->tree()->currentKey() != key)
+            return ::testing::AssertionFailure() << "the click did not pick the type";
+        return ::testing::AssertionSuccess();
     }
 
     RemoteManagementApp* const app;

@@ -12,17 +12,12 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/add_fixture_proxy_model.h>
-#include <appengine/processor_ui_core.h>
 #include <fixture_library/fixture_library.h>
-#include <fixture_library/models/fixture_library_model.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
-#include <widgets/fixture_placement/add_fixture_widget.h>
-#include <widgets/fixture_placement/fixture_types_widget_delegate.h>
 #include <widgets/main_window/main_window.h>
 
 #include <archive/object_access.h>
@@ -33,7 +28,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -135,20 +129,7 @@ TEST(ShippedPackEndToEndTest, OfflineAProjectMadeFromTheShippedPackShowsItsPanel
     QCoreApplication::sendEvent(view, &enterView);
 
     // The type picked in the LIBRARY panel, two panels placed on the canvas.
-    ASSERT_TRUE(HalcyteActions::addFixtureFromLibrary->isEnabled());
-    HalcyteActions::addFixtureFromLibrary->trigger();
-    QCoreApplication::processEvents();
-    auto* const libraryPanel = window->findChild<AddFixtureWidget*>();
-    ASSERT_NE(libraryPanel, nullptr);
-    ASSERT_TRUE(libraryPanel->isVisible());
-    QTreeView* const tree = libraryPanel->tree()->treeView();
-    tree->expandAll();
-    QModelIndex const type =
-        app->engine().processorUiCore->addFixtureProxyModel->mapFromSource(library->model()->indexForKey(shippedPanel, 0));
-    ASSERT_TRUE(type.isValid()) << "the LIBRARY panel offers the shipped panel";
-    tree->scrollTo(type);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(type).center());
-    EXPECT_EQ(libraryPanel->tree()->currentKey(), shippedPanel);
+    ASSERT_TRUE(offline.addFromLibrary(shippedPanel));
     for (QPointF const& point : {QPointF(100, 100), QPointF(400, 100)})
         clickCanvas(*view, point);
     ASSERT_EQ(storedFixtureCount(), 2u);

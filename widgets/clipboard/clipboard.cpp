@@ -126,11 +126,6 @@ void Clipboard::setLayerPropertyModel(AbstractPropertyModel* model)
     clipboardState().layerPropertyModel = model;
 }
 
-void Clipboard::setGroupPasteFactory(GroupPasteFactory factory)
-{
-    clipboardState().groupPasteFactory = std::move(factory);
-}
-
 bitvector const& Clipboard::copiedLayerIds()
 {
     return clipboardState().copiedLayerIds;

@@ -5,13 +5,8 @@
 #include <QByteArray>
 #include <QPointF>
 
-#include <functional>
-#include <memory>
-
 class AbstractPropertyModel;
-class ArchiveCommand;
 class ClipboardHelper;
-struct ClipboardGroups;
 
 // The process's side of the system clipboard: copying the selected fixtures,
 // or the selected groups with their fixtures, under this program's formats
@@ -24,11 +19,6 @@ struct ClipboardGroups;
 class Clipboard
 {
 public:
-    // Makes the next group paste; the group commands fill it. While it is
-    // empty, a group paste does nothing.
-    using GroupPasteFactory = std::function<std::unique_ptr<ArchiveCommand>(
-        ClipboardGroups const& groups, unsigned int layerId, QPointF const& offset)>;
-
     Clipboard() = delete;
 
     static void initialise();
@@ -64,7 +54,6 @@ public:
     // The layers panel's model, whose property 0 is the current layer that
     // pastes go to; without one (null, or gone) every paste is refused.
     static void setLayerPropertyModel(AbstractPropertyModel* model);
-    static void setGroupPasteFactory(GroupPasteFactory factory);
 
     // The layers of the fixtures of the last copy made in this process.
     static bitvector const& copiedLayerIds();

@@ -11,6 +11,7 @@
 #include <commands/archive_command.h>
 #include <commands/groups/fixture_bounds_source.h>
 #include <commands/fixtures/paste_fixture_command.h>
+#include <commands/groups/paste_group_command.h>
 
 #include <halcyte_objects/clipboard/clipboard_mime_types.h>
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -193,8 +194,7 @@ void ClipboardHelper::pasteFromClipboard()
             state.cachedGroups = std::make_unique<ClipboardGroups>(std::move(result.content));
         }
         recentre();
-        if (state.groupPasteFactory)
-            command = state.groupPasteFactory(*state.cachedGroups, layerId, state.pasteOffset);
+        command = std::make_unique<PasteGroupCommand>(*state.cachedGroups, layerId, state.pasteOffset);
     }
     if (!command)
         return;

@@ -28,7 +28,6 @@ struct ClipboardState {
     std::unique_ptr<ClipboardFixtures> cachedFixtures;
     std::unique_ptr<ClipboardGroups> cachedGroups;
     QPointer<AbstractPropertyModel> layerPropertyModel;
-    Clipboard::GroupPasteFactory groupPasteFactory;
 };
 
 ClipboardState& clipboardState();

@@ -100,7 +100,6 @@ protected:
     {
         m_undo.clear();
         Clipboard::setLayerPropertyModel(nullptr);
-        Clipboard::setGroupPasteFactory({});
         Clipboard::onProjectClosed();
         Clipboard::cleanup();
         HalcyteSelectionManager::cleanup();
@@ -406,11 +405,6 @@ TEST_F(ClipboardTest, ADamagedPayloadPastesNothingAndIsNotCached)
         {"fixtures read as groups", ClipboardMimeTypes::groups, whole},
         {"empty", ClipboardMimeTypes::fixtures, QByteArray()},
     };
-    int groupPastes = 0;
-    Clipboard::setGroupPasteFactory([&](ClipboardGroups const&, unsigned int, QPointF const&) {
-        ++groupPastes;
-        return std::unique_ptr<ArchiveCommand>();
-    });
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         putOnClipboard(c.format, c.bytes);
@@ -419,27 +413,35 @@ TEST_F(ClipboardTest, ADamagedPayloadPastesNothingAndIsNotCached)
         EXPECT_FALSE(Clipboard::hasCachedContent());
         EXPECT_EQ(Clipboard::pasteOffset(), QPointF(3, 4));
     }
-    EXPECT_EQ(groupPastes, 0);
+    EXPECT_EQ(m_undo.count(), 0);
 }
 
-TEST_F(ClipboardTest, GroupPastesGoToTheGroupCommandsWithTheCachedCopy)
+TEST_F(ClipboardTest, EachGroupPasteMakesNewGroupsOneStepFurther)
 {
     unsigned int const a = addFixture(panelType, layer, QPointF(10, 0));
     unsigned int const group = addGroup({a}, QPointF(5, 5));
     selectGroup(group);
     HalcyteActions::copy->trigger();
 
-    std::vector<std::pair<QPointF, unsigned int>> asked;
-    Clipboard::setGroupPasteFactory([&](ClipboardGroups const& groups, unsigned int layerId, QPointF const& offset) {
-        EXPECT_EQ(groups.groups.size(), 1u);
-        EXPECT_EQ(groups.fixtures.size(), 1u);
-        asked.emplace_back(offset, layerId);
-        return std::unique_ptr<ArchiveCommand>();
-    });
     paste();
     paste();
-    // The group commands refused both: the offset stays.
-    EXPECT_EQ(asked, (std::vector<std::pair<QPointF, unsigned int>>{{QPointF(10, 10), layer}, {QPointF(10, 10), layer}}));
+    EXPECT_EQ(m_undo.count(), 2);
+    EXPECT_TRUE(Clipboard::hasCachedContent()) << "the two pastes parsed once";
+    std::vector<QPointF> offsets;
+    std::vector<unsigned int> members;
+    for (unsigned int id = 0; id < 200; ++id) {
+        auto const pasted = stored<Group>(Halcyte::GROUP_ARRAY_ID, id);
+        if (!pasted || id == group)
+            continue;
+        offsets.push_back(stored<Preset>(Halcyte::PRESET_ARRAY_ID, 0)->positionPreset()->transformation(id).offset);
+        for (quint32 member : pasted->fixtures()) {
+            EXPECT_NE(member, a);
+            members.push_back(member);
+        }
+    }
+    EXPECT_EQ(offsets, (std::vector<QPointF>{QPointF(15, 15), QPointF(25, 25)}));
+    EXPECT_EQ(members.size(), 2u);
+    EXPECT_EQ(positions().size(), 3u);
 }
 
 TEST_F(ClipboardTest, PasteFollowsTheProjectAndTheClipboard)

@@ -45,8 +45,9 @@ public:
     static bool isFormatAtLeast10Bit(QImage::Format format);
 
     // The folder in which the image files named by projects of format
-    // version 432 and older are looked up (the project's working folder);
-    // empty, the default, opens none. Set by whoever loads the project.
+    // version 441 and older are looked up (the "resources" folder of the
+    // project's working folder); empty, the default, opens none. The
+    // application sets it while it loads and initialises a project.
     static void setLegacyImageFolder(QString const& folder);
     static QString legacyImageFolder();
     // The file inside the legacy image folder that a legacy image reference
