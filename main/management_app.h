@@ -11,6 +11,7 @@
 #include <appengine/project_management_delegate.h>
 #include <archive/array_change_signal.h>
 #include <archive/object_change_signal.h>
+#include <comm/comm_types.h>
 #include <gorvik_core/map_changes.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <gorvik_core/bitvector_fwd.h>
@@ -363,7 +364,7 @@ public:
     // The peer began a synchronisation of the open project and did not end
     // it in time (the edits it held back went out without it). On the GUI
     // thread; the base does nothing.
-    virtual void onProjectReplicationStalled();
+    virtual void onProjectReplicationStalled(Comm::RemoteEvent event);
     // Copies an old project file to the backup path; only the mode does.
     virtual bool backupOldProject(QString const& path, QString const& backupPath) = 0;
     // The backup question for an old project file; the button pressed

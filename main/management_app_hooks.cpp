@@ -53,4 +53,4 @@ void ManagementApp::onProjectActivated() {}
 
 void ManagementApp::onProjectAboutToBeClosed() {}
 
-void ManagementApp::onProjectReplicationStalled() {}
+void ManagementApp::onProjectReplicationStalled(Comm::RemoteEvent) {}

@@ -1,5 +1,6 @@
 #include "processor_going_down_requests.h"
 #include "app_texts.h"
+#include "processor_message_boxes.h"
 #include "remote_management_app.h"
 
 #include <os/debug.h>
@@ -140,11 +141,13 @@ void ProcessorGoingDownRequests::reportRefusals()
     }
     m_notices.clear();
     identities.sort(Qt::CaseSensitive);
-    m_app.postMessage(remoteAppText("Error"),
-                QCoreApplication::translate("RemoteManagementApp",
-                                            "%n processor(s) are already rebooting or shutting down: %1", nullptr,
-                                            int(identities.size()))
-                    .arg(identities.join(QStringLiteral(", "))));
+    // One box for all that answered within the notice's time, in turn with
+    // the processors' other boxes.
+    m_app.processorMessages().report(
+        remoteAppText("Error"), QCoreApplication::translate("RemoteManagementApp",
+                                                            "%n processor(s) are already rebooting or shutting down: %1",
+                                                            nullptr, int(identities.size()))
+                                    .arg(identities.join(QStringLiteral(", "))));
 }
 
 void ProcessorGoingDownRequests::timerEvent(QTimerEvent* event)

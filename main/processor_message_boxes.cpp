@@ -1,11 +1,15 @@
 #include "processor_message_boxes.h"
+#include "app_texts.h"
 #include "remote_management_app.h"
 
 #include <os/logging.h>
 #include <processor_comms/processor_comms.h>
 #include <processor_comms/system_packets.h>
+#include <widgets/main_window/main_window.h>
 
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -24,36 +28,51 @@ ProcessorMessageBoxes::ProcessorMessageBoxes(RemoteManagementApp& app)
 
 void ProcessorMessageBoxes::inform(QString const& title, QString const& text)
 {
-    enqueue({false, 0, title, text});
+    enqueue({Kind::Message, true, 0, title, text});
+}
+
+void ProcessorMessageBoxes::report(QString const& title, QString const& text)
+{
+    enqueue({Kind::Message, false, 0, title, text});
+}
+
+void ProcessorMessageBoxes::warn(QString const& title, QString const& text)
+{
+    enqueue({Kind::Warning, false, 0, title, text});
 }
 
 void ProcessorMessageBoxes::ask(unsigned int sender, QString const& title, QString const& text)
 {
     if (!RemoteManagementApp::fromPeer(sender))
         return;
-    enqueue({true, sender, title, text});
+    enqueue({Kind::Question, true, sender, title, text});
 }
 
 void ProcessorMessageBoxes::forgetQuestions()
 {
-    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(), [](Entry const& entry) { return entry.question; }),
-                    m_waiting.end());
+    m_questions.clear();
 }
 
 void ProcessorMessageBoxes::enqueue(Entry entry)
 {
-    if (int(m_waiting.size()) >= maxWaiting) {
-        if (entry.question) {
+    bool const question = entry.kind == Kind::Question;
+    std::deque<Entry>& waiting = question ? m_questions : m_messages;
+    int const bound = question ? maxWaitingQuestions : maxWaitingMessages;
+    if (entry.mayDrop && int(waiting.size()) >= bound) {
+        if (question) {
             ProcessorComms* const comms = ProcessorComms::instance();
             PromptMessageResponsePacket const response{processorMessageBoxesCancel};
             if (comms)
                 comms->sendPacket(entry.sender, &response, ProcessorComms::packetTimeoutMs);
+            ++m_cancelledQuestions;
         } else {
             ++m_droppedMessages;
         }
+        scheduleNext();
         return;
     }
-    m_waiting.push_back(std::move(entry));
+    entry.order = m_nextOrder++;
+    waiting.push_back(std::move(entry));
     scheduleNext();
 }
 
@@ -61,7 +80,8 @@ void ProcessorMessageBoxes::scheduleNext()
 {
     // Shown after the packet's dispatch has returned, never inside another
     // box of this queue.
-    if (m_scheduled || m_showing || m_waiting.empty())
+    if (m_scheduled || m_showing || (m_messages.empty() && m_questions.empty() && m_droppedMessages == 0
+                                     && m_cancelledQuestions == 0))
         return;
     m_scheduled = true;
     // The application object owns this queue: the call goes with it.
@@ -71,24 +91,60 @@ void ProcessorMessageBoxes::scheduleNext()
 void ProcessorMessageBoxes::showNext()
 {
     m_scheduled = false;
-    if (m_showing || m_waiting.empty())
+    if (m_showing)
         return;
-    Entry const entry = std::move(m_waiting.front());
-    m_waiting.pop_front();
     m_showing = true;
-    show(entry);
-    m_showing = false;
-    if (m_waiting.empty() && m_droppedMessages != 0) {
-        Logging::_gLog(Logging::UserError, "%u messages from the processor were not shown: too many came at once",
-                       std::exchange(m_droppedMessages, 0u));
+    if (!showOverflowNotice() && (!m_messages.empty() || !m_questions.empty())) {
+        // The one that came first, of either bound.
+        bool const question
+            = m_messages.empty() || (!m_questions.empty() && m_questions.front().order < m_messages.front().order);
+        std::deque<Entry>& waiting = question ? m_questions : m_messages;
+        Entry const entry = std::move(waiting.front());
+        waiting.pop_front();
+        show(entry);
     }
+    m_showing = false;
     scheduleNext();
+}
+
+bool ProcessorMessageBoxes::showOverflowNotice()
+{
+    unsigned int const dropped = std::exchange(m_droppedMessages, 0u);
+    unsigned int const cancelled = std::exchange(m_cancelledQuestions, 0u);
+    if (dropped == 0 && cancelled == 0)
+        return false;
+    QStringList lines;
+    if (dropped != 0) {
+        Logging::_gLog(Logging::UserError, "%u messages from the processor were not shown: too many came at once",
+                       dropped);
+        lines << (dropped == 1 ? remoteAppText("A message from the processor was not shown: too many came at once.")
+                               : remoteAppText("%1 messages from the processor were not shown: too many came at "
+                                               "once.")
+                                     .arg(dropped));
+    }
+    if (cancelled != 0) {
+        Logging::_gLog(Logging::UserError,
+                       "%u questions from the processor were answered Cancel without being shown: too many came at "
+                       "once",
+                       cancelled);
+        lines << (cancelled == 1 ? remoteAppText("A question from the processor was answered Cancel without being "
+                                                 "shown: too many came at once.")
+                                 : remoteAppText("%1 questions from the processor were answered Cancel without being "
+                                                 "shown: too many came at once.")
+                                       .arg(cancelled));
+    }
+    m_app.handleCaptionedMessage(remoteAppText("Processor Messages"), lines.join(QLatin1Char('\n')));
+    return true;
 }
 
 void ProcessorMessageBoxes::show(Entry const& entry)
 {
-    if (!entry.question) {
+    if (entry.kind == Kind::Message) {
         m_app.handleCaptionedMessage(entry.title, entry.text);
+        return;
+    }
+    if (entry.kind == Kind::Warning) {
+        QMessageBox::warning(MainWindow::get(), entry.title, entry.text, QMessageBox::Ok);
         return;
     }
     if (!RemoteManagementApp::fromPeer(entry.sender))

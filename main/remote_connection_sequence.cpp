@@ -1,5 +1,6 @@
 #include "remote_connection_sequence.h"
 #include "app_texts.h"
+#include "processor_message_boxes.h"
 #include "remote_management_app.h"
 #include "remote_parts_host.h"
 
@@ -159,7 +160,7 @@ void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, Conn
         return;
     default:
         m_app.setState(RemoteManagementApp::State::Idle);
-        m_app.postMessage(remoteAppText("Error"), remoteAppText("Unable to connect to the processor"));
+        m_app.processorMessages().report(remoteAppText("Error"), remoteAppText("Unable to connect to the processor"));
         return;
     }
 }

@@ -175,6 +175,7 @@ public:
     ProcessorGoingDownRequests& goingDownRequests() const { return *m_goingDownRequests; }
     // The processor's messages and questions, one box at a time.
     ProcessorMessageBoxes& processorMessages() const { return *m_processorMessages; }
+    RemoteSolvenorDelegate& solvenorDelegate() const { return *m_solvenorDelegate; }
 
     // The waits of the connection; tests scale them.
     RemoteTimings const& timings() const { return m_timings; }
@@ -339,7 +340,7 @@ protected:
     void onProjectAboutToBeClosed() override;
     // Connected: the processor stalled a synchronisation of the project; the
     // user is told and the connection closed.
-    void onProjectReplicationStalled() override;
+    void onProjectReplicationStalled(Comm::RemoteEvent event) override;
     // A processor's database is taken as it stands; the offline editor makes
     // the definition from the platform the project names.
     std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,

@@ -3,6 +3,8 @@
 #include "processor_message_boxes.h"
 #include "remote_take_control.h"
 #include "remote_connection_sequence.h"
+#include "remote_project_operations.h"
+#include "remote_solvenor_delegate.h"
 
 #include <main/project/project_session.h>
 #include <main/project_change_dispatch.h>
@@ -175,6 +177,10 @@ void RemoteManagementApp::disconnectFromProcessorInternal()
 void RemoteManagementApp::cleanupOnDisconnect()
 {
     m_takeControl->stop();
+    // No answer can come from a processor that is gone: one from the next
+    // connection is nobody's.
+    m_projectOperations->forgetAskedAnswers();
+    m_solvenorDelegate->forgetAskedAnswers();
     if (projectSession().hasCurrentProject())
         closeProjectPrivate(false);
     if (m_clientFixtureLibrary) {

@@ -1,6 +1,7 @@
 #include "remote_management_app.h"
 #include "app_texts.h"
 #include "processor_going_down_requests.h"
+#include "processor_message_boxes.h"
 #include "remote_incoming_files.h"
 #include "remote_packet_dispatch.h"
 
@@ -52,9 +53,9 @@ void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
     cleanupOnDisconnect();
     if (comms)
         comms->discoveredProcessors()->removeProcessor(socketId);
-    postMessage(remoteAppText("Connection Lost"),
-                remoteAppText("The processor %1 has disconnected abnormally.")
-                    .arg(makeProcessorIdentityString(userName, serial)));
+    m_processorMessages->report(remoteAppText("Connection Lost"),
+                                remoteAppText("The processor %1 has disconnected abnormally.")
+                                    .arg(makeProcessorIdentityString(userName, serial)));
 }
 
 bool RemoteManagementApp::handleIncomingFile(FileType type, QString const& name, unsigned int size,

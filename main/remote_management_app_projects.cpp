@@ -140,6 +140,7 @@ void RemoteManagementApp::saveProjectAs()
     // none in time, it is attached and synchronised again.
     projectSession().detachFromReplication();
     m_projectOperations->setSaveAsPending(true);
+    m_projectOperations->noteSaveAsAsked();
     stopRemoteTimer(*this, m_projectOperationTimer);
     m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
 }
@@ -179,9 +180,9 @@ void RemoteManagementApp::closeProject(bool flag)
     disconnectFromProcessorInternal();
 }
 
-void RemoteManagementApp::onProjectReplicationStalled()
+void RemoteManagementApp::onProjectReplicationStalled(Comm::RemoteEvent event)
 {
-    m_projectOperations->peerSyncStalled();
+    m_projectOperations->peerSyncStalled(event);
 }
 
 void RemoteManagementApp::closeProjectPrivate(bool flag)
@@ -230,8 +231,10 @@ void RemoteManagementApp::importProject()
         window->fileTransferProgressHandler.direction = 0;
         progress = &window->fileTransferProgressHandler;
     }
-    if (comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::Project, path, QByteArray(), progress))
+    if (comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::Project, path, QByteArray(), progress)) {
+        m_projectOperations->noteImportAsked();
         return;
+    }
     Logging::_gLog(Logging::UserDebug, "Import operation request failed to send");
     QMessageBox::critical(MainWindow::get(), remoteAppText("Import Project"),
                           remoteAppText("Failed to send the project to the processor"), QMessageBox::Ok);

@@ -7,6 +7,7 @@
 #include "remote_management_app.h"
 #include "remote_parts_host.h"
 #include "remote_project_operations.h"
+#include "remote_solvenor_delegate.h"
 #include "remote_take_control.h"
 
 #include <appengine/halcyte_actions.h>
@@ -48,8 +49,6 @@
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <memory>
 
@@ -258,14 +257,12 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         m_app.projectOperations().handleImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
         return;
     case SolvenorProfileAddResponsePacket::TypeCode:
-        // Only the processor that was sent the profile answers; after the
-        // dispatch has returned, as the box runs an event loop.
-        if (!static_cast<SolvenorProfileAddResponsePacket const*>(packet)->value)
-            QTimer::singleShot(0, &m_app, [] {
-                QMessageBox::warning(MainWindow::get(), remoteAppText("Add Solvenor Profile"),
-                                     remoteAppText("The selected profile could not be loaded or was invalid."),
-                                     QMessageBox::Ok);
-            });
+        // Only an answer to a profile sent to the peer; shown in turn with
+        // the processor's other boxes.
+        if (m_app.solvenorDelegate().takeAddAnswer()
+            && !static_cast<SolvenorProfileAddResponsePacket const*>(packet)->value)
+            m_app.processorMessages().warn(remoteAppText("Add Solvenor Profile"),
+                                           remoteAppText("The selected profile could not be loaded or was invalid."));
         return;
     default:
         // The project, file, prompt, take-control and reboot answers come

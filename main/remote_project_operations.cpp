@@ -4,6 +4,7 @@
 
 #include "remote_project_operations.h"
 #include "app_texts.h"
+#include "processor_message_boxes.h"
 
 #include "remote_management_app.h"
 #include "remote_parts_host.h"
@@ -130,7 +131,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
                            "Received confirmation Export operation failed (unable to save exported project)");
             text = remoteAppText("Unable to save the exported project to %1").arg(m_exportDestination);
         }
-        m_app.postMessage(remoteAppText("Export Project"), text);
+        m_app.processorMessages().report(remoteAppText("Export Project"), text);
     } else if (m_app.state() == State::WaitingForProjectFile) {
         if (m_app.projectSession().openReplica(path)) {
             m_app.setState(State::ProjectSyncing);
@@ -140,7 +141,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
             m_app.setState(State::Connected);
         }
     } else {
-        m_app.postMessage(remoteAppText("Error"), remoteAppText("Unexpected file transfer ended"));
+        m_app.processorMessages().inform(remoteAppText("Error"), remoteAppText("Unexpected file transfer ended"));
     }
     m_exportDestination.clear();
     if (m_exportLoop)
@@ -156,10 +157,10 @@ void RemoteProjectOperations::transferFailed()
 {
     if (m_app.state() == State::WaitingForProjectFile || m_app.state() == State::WaitingForExport) {
         m_app.setState(stateAfterTransfer());
-        m_app.postMessage(remoteAppText("Error"),
-                    remoteAppText("Failed to retrieve the project from the processor"));
+        m_app.processorMessages().report(remoteAppText("Error"),
+                                         remoteAppText("Failed to retrieve the project from the processor"));
     } else {
-        m_app.postMessage(remoteAppText("Error"), remoteAppText("Unexpected file transfer ended"));
+        m_app.processorMessages().inform(remoteAppText("Error"), remoteAppText("Unexpected file transfer ended"));
     }
     m_exportDestination.clear();
     if (m_exportLoop)
@@ -276,9 +277,16 @@ void RemoteProjectOperations::syncProject()
     // A disconnection meanwhile has cleaned up already.
     if (m_app.state() != State::ProjectSyncing)
         return;
-    m_app.handleCaptionedMessage(remoteAppText("Project Sync"),
-                           remoteAppText("Failed to sync project with the processor"));
+    syncFailed();
+}
+
+void RemoteProjectOperations::syncFailed()
+{
+    // Disconnected first: nothing more goes to the processor, and none of
+    // its packets is handled inside the box.
     m_app.disconnectFromProcessorInternal();
+    m_app.processorMessages().report(remoteAppText("Project Sync"),
+                                     remoteAppText("Failed to sync project with the processor"));
 }
 
 void RemoteProjectOperations::saveAsTimedOut()
@@ -286,15 +294,36 @@ void RemoteProjectOperations::saveAsTimedOut()
     if (!m_saveAsPending)
         return;
     m_host.postHalcyteEvent(FinishSavingProjectEventType);
-    m_app.postMessage(remoteAppText("Error"), remoteAppText("Save project as timed out"));
+    m_app.processorMessages().report(remoteAppText("Error"), remoteAppText("Save project as timed out"));
     resyncAfterSave();
+}
+
+void RemoteProjectOperations::noteSaveAsAsked()
+{
+    m_saveAsAsked = true;
+}
+
+void RemoteProjectOperations::noteImportAsked()
+{
+    ++m_importsAsked;
+}
+
+void RemoteProjectOperations::forgetAskedAnswers()
+{
+    // The saving display waits for an answer that will not come now.
+    if (std::exchange(m_saveAsAsked, false))
+        m_host.postHalcyteEvent(FinishSavingProjectEventType);
+    m_importsAsked = 0;
 }
 
 void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPacket const* packet)
 {
-    m_host.postHalcyteEvent(FinishSavingProjectEventType);
-    if (!RemoteManagementApp::fromPeer(socketId))
+    // One answer to the one save as asked of the peer (taken late too, after
+    // its wait timed out); any other is nobody's answer.
+    if (!RemoteManagementApp::fromPeer(socketId) || !m_saveAsAsked)
         return;
+    m_saveAsAsked = false;
+    m_host.postHalcyteEvent(FinishSavingProjectEventType);
     if (m_saveAsPending)
         m_host.stopProjectOperationTimer();
     QString message;
@@ -320,7 +349,7 @@ void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPac
         break;
     }
     if (packet->result != 2)
-        m_app.postMessage(remoteAppText("Error"), message);
+        m_app.processorMessages().report(remoteAppText("Error"), message);
     // Every answer ends the wait: the copy here goes back into replication
     // (after the dispatch has returned).
     if (m_saveAsPending)
@@ -369,9 +398,7 @@ void RemoteProjectOperations::resyncAfterSave()
     }
     if (!m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
         return;
-    m_app.handleCaptionedMessage(remoteAppText("Project Sync"),
-                           remoteAppText("Failed to sync project with the processor"));
-    m_app.disconnectFromProcessorInternal();
+    syncFailed();
 }
 
 void RemoteProjectOperations::handleOpened(unsigned int socketId, ProjectOpenedPacket const* packet)
@@ -399,8 +426,10 @@ void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
 
 void RemoteProjectOperations::handleImported(unsigned int socketId, ProjectImportedPacket const* packet)
 {
-    if (!RemoteManagementApp::fromPeer(socketId))
+    // Each import sent to the peer has one answer; any other is nobody's.
+    if (!RemoteManagementApp::fromPeer(socketId) || m_importsAsked == 0)
         return;
+    --m_importsAsked;
     switch (packet->result) {
     case 2:
         Logging::_gLog(Logging::UserDebug, "Received confirmation Import operation succeeded");
@@ -408,14 +437,16 @@ void RemoteProjectOperations::handleImported(unsigned int socketId, ProjectImpor
     case 1:
         Logging::_gLog(Logging::UserDebug,
                        "Received confirmation Import operation failed (processor failed to save the imported project)");
-        m_app.postMessage(remoteAppText("Error"), remoteAppText("Processor failed to save the imported project"));
+        m_app.processorMessages().report(remoteAppText("Error"),
+                                         remoteAppText("Processor failed to save the imported project"));
         return;
     case 0:
         Logging::_gLog(Logging::UserDebug, QStringLiteral("Received confirmation Import operation failed (a project "
                                                           "with the name %1 already exists on the processor)")
                                                .arg(packet->name));
-        m_app.postMessage(remoteAppText("Error"),
-                    remoteAppText("A project with the name %1 already exists on the processor").arg(packet->name));
+        m_app.processorMessages().report(
+            remoteAppText("Error"),
+            remoteAppText("A project with the name %1 already exists on the processor").arg(packet->name));
         return;
     default:
         return;
@@ -473,16 +504,25 @@ void RemoteProjectOperations::projectClosing()
     }
 }
 
-void RemoteProjectOperations::peerSyncStalled()
+void RemoteProjectOperations::peerSyncStalled(Comm::RemoteEvent event)
 {
     if (!m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
         return;
     Logging::_gLog(Logging::UserDebug, "The processor did not complete a synchronisation of the project");
-    m_app.handleCaptionedMessage(remoteAppText("Project Sync"),
-                                 remoteAppText("The processor did not complete a synchronisation of the project, so "
-                                               "the connection was closed. Changes made here meanwhile were sent to "
-                                               "it, but it may not have applied them."));
+    // Disconnected first: no further edit goes to the stalled processor, and
+    // none of its packets is handled inside the box.
     m_app.disconnectFromProcessorInternal();
+    QString text = remoteAppText("The processor did not complete a synchronisation of the project, so the "
+                                 "connection was closed.");
+    if (event == Comm::PeerSyncStalled) {
+        text += QLatin1Char(' ')
+                + remoteAppText("Changes made here meanwhile were sent to it, but it may not have applied them.");
+    } else if (event == Comm::PeerSyncStalledHeldUnsent) {
+        text += QLatin1Char(' ')
+                + remoteAppText("Changes made here meanwhile could not all be sent to it: the processor's project "
+                                "may not have them.");
+    }
+    m_app.processorMessages().report(remoteAppText("Project Sync"), text);
 }
 
 void RemoteProjectOperations::writeApplicationActive(bool active, Archive::DatabaseId database)

@@ -2,6 +2,8 @@
 
 #include "remote_management_app.h"
 
+#include <comm/comm_types.h>
+
 #include <QString>
 #include <QUuid>
 
@@ -55,7 +57,8 @@ public:
     void projectClosing();
     // The processor began a synchronisation of the project and did not end
     // it in time: reported, and the connection closed.
-    void peerSyncStalled();
+    // The event says what became of the edits held back for it.
+    void peerSyncStalled(Comm::RemoteEvent event);
 
     // After a create or open request went: waits for the answer, then
     // closes the project open here.
@@ -77,7 +80,14 @@ public:
     bool synchroniseProject();
     // A save as that got no answer in time.
     void saveAsTimedOut();
-    // The processor's answers to the project operations.
+    // The requests whose answers are awaited from the peer: a save as (one
+    // answer, taken late too) and each import sent. Answers beyond them are
+    // nobody's and change nothing. The connection's end forgets them.
+    void noteSaveAsAsked();
+    void noteImportAsked();
+    void forgetAskedAnswers();
+    // The processor's answers to the project operations, each taken only
+    // for its request.
     void handleOpened(unsigned int socketId, ProjectOpenedPacket const* packet);
     void handleSaved(unsigned int socketId, ProjectSavedPacket const* packet);
     void handleImported(unsigned int socketId, ProjectImportedPacket const* packet);
@@ -98,10 +108,14 @@ private:
     // synchronisation; a failed one is reported and disconnects.
     void resyncAfterSave();
     void openedAnswer(quint8 result, QString const& name);
+    // A synchronisation that failed: disconnected, then reported.
+    void syncFailed();
 
     RemoteManagementApp& m_app;
     RemotePartsHost& m_host;
     bool m_saveAsPending = false;
+    bool m_saveAsAsked = false;
+    unsigned int m_importsAsked = 0;
     // The synchronisation step on its worker (null when none was started
     // since the last one returned), and how many projects have closed: a
     // sync whose project closed under it stops.

@@ -56,8 +56,18 @@ bitvector RemoteSolvenorDelegate::getSelectedPanels() const
 
 bool RemoteSolvenorDelegate::addProfile(QString const& path)
 {
-    if (ProcessorComms* const comms = ProcessorComms::instance())
-        comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::SolvenorProfiles, path, QByteArray(), nullptr);
+    ProcessorComms* const comms = ProcessorComms::instance();
+    if (comms
+        && comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::SolvenorProfiles, path, QByteArray(), nullptr))
+        ++m_addsAsked;
+    return true;
+}
+
+bool RemoteSolvenorDelegate::takeAddAnswer()
+{
+    if (m_addsAsked == 0)
+        return false;
+    --m_addsAsked;
     return true;
 }
 

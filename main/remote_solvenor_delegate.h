@@ -24,6 +24,13 @@ public:
     bool removeProfile(Solvenor::CachedProfile const& profile) override;
     void uploadProfile(bitvector const& panels, Solvenor::CachedProfile const& profile) override;
 
+    // Each profile sent has one answer: whether this one is awaited (and
+    // then no longer). An answer beyond those is nobody's.
+    bool takeAddAnswer();
+    // The connection ended: no answer is awaited any more.
+    void forgetAskedAnswers() { m_addsAsked = 0; }
+
 private:
     HalcyteAppEngine& m_engine;
+    unsigned int m_addsAsked = 0;
 };

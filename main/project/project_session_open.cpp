@@ -638,9 +638,12 @@ void ProjectSession::attachToReplication()
     ManagementApp* const app = &m_app;
     Comm::connectDatabase(0, QVariant(),
                           [app](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
-                              if (event == Comm::PeerSyncStalled)
+                              if (event == Comm::PeerSyncStalled || event == Comm::PeerSyncStalledNothingHeld
+                                  || event == Comm::PeerSyncStalledHeldUnsent)
                                   QMetaObject::invokeMethod(
-                                      app, HappensBefore::handedOver([app] { app->onProjectReplicationStalled(); }),
+                                      app,
+                                      HappensBefore::handedOver(
+                                          [app, event] { app->onProjectReplicationStalled(event); }),
                                       Qt::QueuedConnection);
                           });
     Comm::enableDatabaseRemoteEdits(0, true);

@@ -104,6 +104,8 @@ public:
 
     RemoteProcessorComms::Options commsOptions;
     QStringList messages;
+    // For each message, whether a processor was connected when it was shown.
+    std::vector<bool> connectedWhenTold;
     // Every state entered, in order.
     std::vector<State::Id> statesEntered;
     std::vector<int> events;
@@ -167,6 +169,7 @@ protected:
     void handleNotifyMessage(QString const& caption, QString const& text) override
     {
         messages << caption + QStringLiteral(": ") + text;
+        connectedWhenTold.push_back(isConnected());
         if (showMessageBoxes)
             RemoteManagementApp::handleNotifyMessage(caption, text);
     }

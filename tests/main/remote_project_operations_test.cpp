@@ -244,6 +244,17 @@ protected:
         return localPropertiesReply();
     }
 
+    static int fixtureCount()
+    {
+        int count = 0;
+        Archive::TypedObjectIterator<Fixture> fixtures(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, 0));
+        while (fixtures.next())
+            ++count;
+        return count;
+    }
+
+    void expectAStalledSynchronisationSendsTheHeldEdit(int requests);
+
     SimulatedProcessorProcess m_simulator;
 };
 
@@ -702,9 +713,21 @@ TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesThePr
 }
 
 // A synchronisation that the processor stalls ends in bounded time: the
-// held edit goes to the processor, the user is told and the connection is
-// closed.
+// held edit goes to the processor, the connection is closed and then the
+// user is told.
 TEST_F(RemoteProjectOperationsTest, AStalledProcessorSynchronisationSendsTheHeldEditAndDisconnects)
+{
+    expectAStalledSynchronisationSendsTheHeldEdit(1);
+}
+
+// A processor that repeats its status request (a synchronisation started
+// over) keeps the edit held for the first: it still goes out.
+TEST_F(RemoteProjectOperationsTest, ARepeatedSyncStatusRequestKeepsTheHeldEdit)
+{
+    expectAStalledSynchronisationSendsTheHeldEdit(2);
+}
+
+void RemoteProjectOperationsTest::expectAStalledSynchronisationSendsTheHeldEdit(int requests)
 {
     ASSERT_NO_FATAL_FAILURE(connectToSimulator());
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
@@ -712,6 +735,16 @@ TEST_F(RemoteProjectOperationsTest, AStalledProcessorSynchronisationSendsTheHeld
     QString const edited = holdAnEditForAStalledSynchronisation();
     ASSERT_FALSE(HasFailure());
     EXPECT_NE(command(propertiesCommand("get")), edited);
+    unsigned int const database = Archive::getCurrentDatabase();
+    for (int repeat = 1; repeat < requests; ++repeat) {
+        // The processor's edit after its request shows that the client has
+        // handled the request: both come in order on one connection.
+        int const fixtures = fixtureCount();
+        ASSERT_EQ(command(QStringLiteral("send sync-status")), QStringLiteral("ok"));
+        ASSERT_EQ(command(QStringLiteral("populate 1 1")), QStringLiteral("ok"));
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return fixtureCount() > fixtures; }, remoteStepLimit));
+        EXPECT_GT(Comm::heldMessageCount(database), 0u) << "the repeated request dropped the held edit";
+    }
 
     // The time is up; the processor's next edit lets the client see it.
     RemoteTimings timings = m_app->timings();
@@ -724,6 +757,8 @@ TEST_F(RemoteProjectOperationsTest, AStalledProcessorSynchronisationSendsTheHeld
               QStringList({QStringLiteral("Project Sync: The processor did not complete a synchronisation of the "
                                           "project, so the connection was closed. Changes made here meanwhile were "
                                           "sent to it, but it may not have applied them.")}));
+    ASSERT_FALSE(m_app->connectedWhenTold.empty());
+    EXPECT_FALSE(m_app->connectedWhenTold.back()) << "told before the disconnect";
     EXPECT_TRUE(commandUntil(propertiesCommand("get"), edited)) << "the held edit reached the processor";
 }
 

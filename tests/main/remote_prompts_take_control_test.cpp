@@ -18,10 +18,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace RemotePromptsTakeControlTestCases {
 
@@ -236,11 +239,35 @@ TEST_F(RemotePromptsTakeControlTest, PromptsAreAnsweredThroughTheBoxButtons)
     EXPECT_EQ(m_app->prompt(QStringLiteral("Power"), QStringLiteral("Unanswered"), 50), 0);
 }
 
+// What the overflow notice counts, by its lines: messages dropped and
+// questions answered Cancel unseen.
+std::pair<int, int> overflowCounts(QStringList const& messages)
+{
+    QString const caption = QStringLiteral("Processor Messages: ");
+    int dropped = 0;
+    int cancelled = 0;
+    for (QString const& message : messages) {
+        if (!message.startsWith(caption))
+            continue;
+        for (QString const& line : message.mid(caption.size()).split(QLatin1Char('\n'))) {
+            int const count = line.startsWith(QLatin1String("A ")) ? 1 : line.section(QLatin1Char(' '), 0, 0).toInt();
+            if (line.contains(QLatin1String("were not shown")) || line.contains(QLatin1String("was not shown")))
+                dropped += count;
+            else if (line.contains(QLatin1String("answered Cancel without being shown")))
+                cancelled += count;
+            else
+                ADD_FAILURE() << "unexpected notice line: " << line.toStdString();
+        }
+    }
+    return {dropped, cancelled};
+}
+
 // A processor that floods the client with questions or messages: the boxes
 // open one at a time, never inside one another, with at most the bound
 // waiting behind them; every question is answered (OK for those shown,
-// Cancel at once for those beyond the bound), and the client stays
-// connected and goes on handling what the processor sends.
+// Cancel at once for those beyond the bound), the user is told how many
+// were dropped or answered unseen, and the client stays connected and goes
+// on handling what the processor sends.
 TEST_F(RemotePromptsTakeControlTest, AFloodOfPromptsOrAlertsOpensOneBoxAtATime)
 {
     ASSERT_TRUE(connectToSimulator(60000));
@@ -260,17 +287,27 @@ TEST_F(RemotePromptsTakeControlTest, AFloodOfPromptsOrAlertsOpensOneBoxAtATime)
             },
             remoteStepLimit));
         EXPECT_EQ(boxes.mostOpen, 1);
-        EXPECT_LE(boxes.mostWaiting, ProcessorMessageBoxes::maxWaiting);
+        EXPECT_LE(boxes.mostWaiting, type == 195 ? ProcessorMessageBoxes::maxWaitingQuestions
+                                                 : ProcessorMessageBoxes::maxWaitingMessages);
         EXPECT_GE(boxes.shown, 1);
-        EXPECT_EQ(m_app->messages.size(), type == 8 ? boxes.shown : 0);
-        if (type == 195) {
+        auto const [dropped, cancelled] = overflowCounts(m_app->messages);
+        int const notices = int(m_app->messages.filter(QRegularExpression(QStringLiteral("^Processor Messages: "))).size());
+        EXPECT_GE(notices, 1);
+        if (type == 8) {
+            EXPECT_EQ(m_app->messages.size(), boxes.shown);
+            EXPECT_EQ(cancelled, 0);
+            EXPECT_EQ(dropped, flood - (boxes.shown - notices)) << "every alert shown or counted as dropped";
+        } else {
+            EXPECT_EQ(m_app->messages.size(), notices);
+            EXPECT_EQ(dropped, 0);
             QStringList answers;
             ASSERT_TRUE(QvTest::processEventsUntil([&] {
                 answers = m_simulator.command(QStringLiteral("prompt-answers")).mid(3).split(QLatin1Char(' '));
                 return answers.size() == flood;
             }));
-            EXPECT_EQ(answers.count(QStringLiteral("1")), boxes.shown);
-            EXPECT_EQ(answers.count(QStringLiteral("2")), flood - boxes.shown);
+            EXPECT_EQ(answers.count(QStringLiteral("1")), boxes.shown - notices);
+            EXPECT_EQ(answers.count(QStringLiteral("2")), flood - (boxes.shown - notices));
+            EXPECT_EQ(cancelled, answers.count(QStringLiteral("2"))) << "every Cancel given unseen was told";
         }
         EXPECT_TRUE(m_app->isConnected());
         ASSERT_TRUE(command(QStringLiteral("send alert Marker Done")));
@@ -280,8 +317,85 @@ TEST_F(RemotePromptsTakeControlTest, AFloodOfPromptsOrAlertsOpensOneBoxAtATime)
     EXPECT_EQ(m_app->state(), State::Connected);
 }
 
+// A burst of messages (one per fault at connection) never takes the place
+// of a question: the question that follows is shown and answered by the
+// user, whatever number of messages waits.
+TEST_F(RemotePromptsTakeControlTest, MessagesNeverTakeAQuestionsPlace)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    m_app->showMessageBoxes = true;
+    int const burst = 3 * ProcessorMessageBoxes::maxWaitingMessages;
+    int const alertsBefore = m_app->handledPackets[8];
+    int const promptsBefore = m_app->handledPackets[195];
+    std::unique_ptr<OpenMessageBoxes> boxes;
+    ModalAnswer::next<QMessageBox>([&](QMessageBox* first) {
+        // The first message's box stays up while the burst and the question arrive.
+        ASSERT_TRUE(command(QStringLiteral("flood %1 alert Port Fault").arg(burst - 1)));
+        ASSERT_TRUE(command(QStringLiteral("send prompt Power \"Turn it off?\"")));
+        ASSERT_TRUE(QvTest::processEventsUntil(
+            [&] {
+                return m_app->handledPackets[8] == alertsBefore + burst
+                       && m_app->handledPackets[195] == promptsBefore + 1;
+            },
+            remoteStepLimit));
+        EXPECT_EQ(m_app->processorMessages().waitingQuestions(), 1);
+        boxes = std::make_unique<OpenMessageBoxes>(*m_app);
+        boxes->open = 1; // this one
+        ModalAnswer::click(first, first->button(QMessageBox::Ok));
+    });
+    ASSERT_TRUE(command(QStringLiteral("send alert Port Fault")));
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&] { return m_simulator.command(QStringLiteral("prompt-answers")) != QLatin1String("ok"); },
+        remoteStepLimit));
+    EXPECT_EQ(m_simulator.command(QStringLiteral("prompt-answers")), QStringLiteral("ok 1"));
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&] { return boxes && boxes->open == 0 && m_app->processorMessages().waiting() == 0; }, remoteStepLimit));
+    auto const [dropped, cancelled] = overflowCounts(m_app->messages);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(dropped, burst - 1 - ProcessorMessageBoxes::maxWaitingMessages);
+    EXPECT_EQ(boxes->mostOpen, 1);
+}
+
+// Answers to requests this client never made (a save as, an import, a
+// colour-uniformity profile) open no box and change nothing, however many
+// come.
+TEST_F(RemotePromptsTakeControlTest, AnswersNobodyAskedForOpenNoBox)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    m_app->showMessageBoxes = true;
+    struct Case {
+        char const* answer;
+        quint16 type;
+    };
+    Case const cases[] = {{"saved 0 Taken", 134},
+                          {"saved 1 Taken", 134},
+                          {"imported 0 Taken", 136},
+                          {"imported 1 Taken", 136},
+                          {"profile-added 0", 208}};
+    int const flood = 500;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_app->messages.clear();
+        auto const eventsBefore = m_app->events.size();
+        int const handledBefore = m_app->handledPackets[c.type];
+        OpenMessageBoxes boxes(*m_app);
+        ASSERT_TRUE(command(QStringLiteral("flood %1 %2").arg(flood).arg(QLatin1String(c.answer))));
+        // An alert after them: once it is shown, they have all been handled.
+        ASSERT_TRUE(command(QStringLiteral("send alert Marker Done")));
+        ASSERT_TRUE(QvTest::processEventsUntil(
+            [&] { return m_app->messages.contains(QStringLiteral("Marker: Done")) && boxes.open == 0; },
+            remoteStepLimit));
+        EXPECT_EQ(m_app->handledPackets[c.type], handledBefore + flood);
+        EXPECT_EQ(m_app->messages, QStringList{QStringLiteral("Marker: Done")});
+        EXPECT_EQ(boxes.shown, 1);
+        EXPECT_EQ(m_app->events.size(), eventsBefore) << "no saving display ended";
+        EXPECT_EQ(m_app->state(), State::Connected);
+    }
+}
+
 // The questions waiting when the connection ends go unasked and unanswered:
-// the box shown is closed, and none of those behind it opens.
+// the box shown is closed, and none of those behind it opens; the lost
+// connection is told in turn, after the box.
 TEST_F(RemotePromptsTakeControlTest, QuestionsWaitingWhenTheConnectionEndsAreDropped)
 {
     ASSERT_TRUE(connectToSimulator(60000));
@@ -293,7 +407,7 @@ TEST_F(RemotePromptsTakeControlTest, QuestionsWaitingWhenTheConnectionEndsAreDro
         ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->processorMessages().waiting() == 4; }));
         ASSERT_TRUE(command(QStringLiteral("drop")));
         ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->isConnected(); }, remoteStepLimit));
-        waitingAfterTheEnd = m_app->processorMessages().waiting();
+        waitingAfterTheEnd = m_app->processorMessages().waitingQuestions();
     });
     ASSERT_TRUE(command(QStringLiteral("send prompt First \"This?\"")));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return waitingAfterTheEnd != -1; }, remoteStepLimit));
@@ -303,6 +417,10 @@ TEST_F(RemotePromptsTakeControlTest, QuestionsWaitingWhenTheConnectionEndsAreDro
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(m_simulator.command(QStringLiteral("prompt-answers")), QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] {
+        return m_app->messages.filter(QStringLiteral("Connection Lost: ")).size() == 1
+               && m_app->processorMessages().waiting() == 0;
+    }));
 }
 
 // A notification from the processor shows its text with its type.

@@ -4,9 +4,12 @@
 #include "simulated_processor.h"
 
 #include <processor_comms/alert_message_packet.h>
+#include <processor_comms/colour_profile_packets.h>
 #include <processor_comms/file_header_packet.h>
 #include <processor_comms/notification_packet.h>
 #include <processor_comms/payloadless_packet.h>
+#include <processor_comms/project_imported_packet.h>
+#include <processor_comms/project_saved_packet.h>
 #include <processor_comms/prompt_message_packet.h>
 #include <processor_comms/system_packets.h>
 
@@ -39,8 +42,9 @@ QString const helpText = QStringLiteral(
     "delay <type> <ms> | new-project <name> | close-project | populate <fixtures> <groups> | "
     "touch <count> <salt> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
-    "cancel-take-control | disconnect | file <type> <size> [metadata] | file-header <type> <size> [metadata] | pending | sync-status> | "
-    "flood <count> <prompt|alert> <title> <text> | reboot-answer <result|none> | received <type> | drop | "
+    "cancel-take-control | disconnect | file <type> <size> [metadata] | file-header <type> <size> [metadata] | pending | sync-status | "
+    "saved <result> <name> | imported <result> <name> | profile-added <0|1>> | "
+    "flood <count> <prompt|alert|saved|imported|profile-added|sync-status> <arguments of send> | reboot-answer <result|none> | received <type> | drop | "
     "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
     "resume | status-name <text> | sent-sha256 | prompt-answers | "
     "library <normal|completion-first|silent|slow <steps>> [interval ms] | library-seed <bundle path> | "
@@ -463,9 +467,12 @@ QString SimulatorControl::floodCommand(QStringList const& words)
 {
     quint32 count = 0;
     QString const kind = words.value(1);
-    if (words.size() != 4 || !toNumber(words[0], 100000, count)
-        || (kind != QLatin1String("prompt") && kind != QLatin1String("alert")))
-        return error(QStringLiteral("usage: flood <count> <prompt|alert> <title> <text>"));
+    static QStringList const kinds{QStringLiteral("prompt"),   QStringLiteral("alert"),
+                                   QStringLiteral("saved"),    QStringLiteral("imported"),
+                                   QStringLiteral("profile-added"), QStringLiteral("sync-status")};
+    if (words.size() < 2 || !toNumber(words[0], 100000, count) || !kinds.contains(kind))
+        return error(QStringLiteral(
+            "usage: flood <count> <prompt|alert|saved|imported|profile-added|sync-status> <arguments of send>"));
     // Back to back, as a processor gone wrong would send them.
     for (quint32 i = 0; i < count; ++i) {
         QString const sent = sendCommand(words.mid(1));
@@ -504,6 +511,20 @@ QString SimulatorControl::sendCommand(QStringList const& words)
         packet = std::make_unique<DisconnectPacket>();
     } else if (kind == QLatin1String("pending") && words.size() == 1) {
         packet = std::make_unique<FilePendingPacket>();
+    } else if (kind == QLatin1String("saved") && words.size() == 3 && toNumber(words[1], 255, number)) {
+        // Answers nobody asked for, as a processor gone wrong would send them.
+        auto saved = std::make_unique<ProjectSavedPacket>();
+        saved->result = quint8(number);
+        saved->name = words[2];
+        saved->uniqueId = QUuid::createUuid();
+        packet = std::move(saved);
+    } else if (kind == QLatin1String("imported") && words.size() == 3 && toNumber(words[1], 255, number)) {
+        auto imported = std::make_unique<ProjectImportedPacket>();
+        imported->result = quint8(number);
+        imported->name = words[2];
+        packet = std::move(imported);
+    } else if (kind == QLatin1String("profile-added") && words.size() == 2 && toNumber(words[1], 1, number)) {
+        packet = std::make_unique<SolvenorProfileAddResponsePacket>(number != 0);
     } else if (kind == QLatin1String("sync-status") && words.size() == 1) {
         if (!m_processor.sendLoneSyncStatusRequest())
             return error(QStringLiteral("no client is connected or no project is open"));
@@ -529,7 +550,8 @@ QString SimulatorControl::sendCommand(QStringList const& words)
     } else {
         return error(QStringLiteral("usage: send <prompt <title> <text> | notification <kind> <text> | alert "
                                     "<title> <text> | take-control <reason> | cancel-take-control | disconnect | file <type> <size> "
-                                    "[metadata] | file-header <type> <size> [metadata] | pending | sync-status>"));
+                                    "[metadata] | file-header <type> <size> [metadata] | pending | sync-status | "
+                                    "saved <result> <name> | imported <result> <name> | profile-added <0|1>>"));
     }
     if (!m_processor.sendToPeer(*packet))
         return error(QStringLiteral("no client is connected"));

@@ -209,14 +209,65 @@ TEST_F(NetControllerSyncTest, APeerSynchronisationThatStallsSendsWhatWasHeld)
     EXPECT_TRUE(log.contains("did not complete its synchronisation of database"));
 }
 
+// The callback says what became of the held messages: none were made.
 TEST_F(NetControllerSyncTest, AStalledPeerSynchronisationEndsWithoutAnotherMessage)
 {
     m_moduleB.setPeerSyncTimeout(50ms);
     Comm::DiffReports reports;
     ASSERT_EQ(m_moduleA.getRemoteDatabaseSyncStatus(peerOf(Side::A), m_idA, reports), Comm::SyncDone);
     ASSERT_TRUE(m_callsB.waitFor(1));
-    EXPECT_EQ(m_callsB.calls().front().event, Comm::PeerSyncStalled);
+    EXPECT_EQ(m_callsB.calls().front().event, Comm::PeerSyncStalledNothingHeld);
     EXPECT_FALSE(controller(Side::B)->isBuffering());
+}
+
+// A stalled synchronisation whose held messages cannot be sent says so.
+TEST_F(NetControllerSyncTest, AStalledPeerSynchronisationWhoseHeldMessagesFailToGoSaysSo)
+{
+    m_moduleB.setPeerSyncTimeout(std::chrono::hours(1));
+    Comm::DiffReports reports;
+    ASSERT_EQ(m_moduleA.getRemoteDatabaseSyncStatus(peerOf(Side::A), m_idA, reports), Comm::SyncDone);
+    add(m_dbB, 33, 20);
+    ASSERT_EQ(m_moduleB.heldMessageCount(m_idB), 2u);
+    m_conduitB.setFailSends(true);
+    m_moduleB.setPeerSyncTimeout(0ms);
+    add(m_dbA, 44, 21);
+    ASSERT_TRUE(m_callsB.waitFor(1));
+    EXPECT_EQ(m_callsB.calls().front().event, Comm::PeerSyncStalledHeldUnsent);
+}
+
+// A peer that asks for the status again (a synchronisation that starts
+// over) keeps what was held for the first request: it still goes out, after
+// a synchronisation that completes or once the repeated one stalls.
+TEST_F(NetControllerSyncTest, ARepeatedStatusRequestKeepsWhatWasHeld)
+{
+    for (bool const completes : {true, false}) {
+        SCOPED_TRACE(completes ? "the synchronisation completes" : "the synchronisation stalls");
+        m_moduleB.setPeerSyncTimeout(std::chrono::hours(1));
+        Comm::DiffReports reports;
+        ASSERT_EQ(m_moduleA.getRemoteDatabaseSyncStatus(peerOf(Side::A), m_idA, reports), Comm::SyncDone);
+        unsigned int const first = add(m_dbB, 33, completes ? 20 : 22);
+        ASSERT_EQ(m_moduleB.heldMessageCount(m_idB), 2u);
+        ASSERT_EQ(m_moduleA.getRemoteDatabaseSyncStatus(peerOf(Side::A), m_idA, reports), Comm::SyncDone);
+        EXPECT_EQ(m_moduleB.heldMessageCount(m_idB), 2u) << "the repeated request dropped what was held";
+        unsigned int const second = add(m_dbB, 34, completes ? 21 : 23);
+        EXPECT_EQ(m_moduleB.heldMessageCount(m_idB), 4u);
+        if (completes) {
+            ASSERT_EQ(m_moduleA.doRemoteDatabaseSync(2000ms, peerOf(Side::A), m_idA, reports), Comm::SyncDone);
+            ASSERT_EQ(m_moduleA.fetchChangesSinceSync(peerOf(Side::A), m_idA), Comm::SyncDone);
+        } else {
+            std::size_t const before = m_callsB.calls().size();
+            m_moduleB.setPeerSyncTimeout(0ms);
+            add(m_dbA, 44, 24);
+            ASSERT_TRUE(m_callsB.waitFor(before + 1));
+            EXPECT_EQ(m_callsB.calls()[before].event, Comm::PeerSyncStalled);
+        }
+        settle();
+        EXPECT_EQ(m_moduleB.heldMessageCount(m_idB), 0u);
+        EXPECT_FALSE(controller(Side::B)->isBuffering());
+        EXPECT_EQ(valueOf(m_dbA, first), 33);
+        EXPECT_EQ(valueOf(m_dbA, second), 34);
+        EXPECT_EQ(crcs(Side::A), crcs(Side::B));
+    }
 }
 
 TEST_F(NetControllerSyncTest, PeerOlderThanItsStatusAppliesNothing)

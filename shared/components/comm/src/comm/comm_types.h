@@ -66,6 +66,11 @@ enum RemoteEvent : qint32 {
     // in time: what this side held back for it was sent without waiting
     // longer, and the peer may not have applied it.
     PeerSyncStalled = 2,
+    // The same, with nothing held back: this side made no change meanwhile.
+    PeerSyncStalledNothingHeld = 3,
+    // The same, but not all that was held back went out: a send failed, or
+    // a request of this side still runs and sends the rest when it ends.
+    PeerSyncStalledHeldUnsent = 4,
 };
 
 // The result of every synchronisation request.

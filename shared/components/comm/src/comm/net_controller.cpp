@@ -95,22 +95,26 @@ std::optional<std::chrono::steady_clock::time_point> NetController::peerSyncDead
 bool NetController::endStalledPeerSync(std::chrono::steady_clock::time_point now, std::chrono::milliseconds timeout)
 {
     std::size_t held = 0;
+    std::size_t unsent = 0;
     {
         std::lock_guard<std::mutex> lock(m_outMutex);
         if (!m_buffering || now - m_bufferingSince < timeout)
             return false;
         m_buffering = false;
         held = m_delayed.size();
-        // A request of this side that runs sends them when it ends.
-        if (!m_requestRunning)
-            flushHeldMessagesLocked();
+        // A request of this side that runs sends them when it ends: not yet
+        // sent, and the callback is told so.
+        unsent = m_requestRunning ? held : flushHeldMessagesLocked();
     }
     Logging::_gLog(kDivergenceLogLevel,
                    "The peer did not complete its synchronisation of database %u within %lld s: %llu held "
-                   "message(s) sent without it",
+                   "message(s), %llu of them sent without it",
                    m_dbId, (long long)std::chrono::duration_cast<std::chrono::seconds>(timeout).count(),
-                   (unsigned long long)held);
-    notifyRemoteChange(ChangedIds(), PeerSyncStalled, m_peer);
+                   (unsigned long long)held, (unsigned long long)(held - unsent));
+    RemoteEvent const event = held == 0 ? PeerSyncStalledNothingHeld
+                              : unsent == 0 ? PeerSyncStalled
+                                            : PeerSyncStalledHeldUnsent;
+    notifyRemoteChange(ChangedIds(), event, m_peer);
     return true;
 }
 
@@ -246,15 +250,18 @@ void NetController::submit(MessageOut& message, std::string const& arrays)
     send(m_peer, message, arrays);
 }
 
-void NetController::flushHeldMessagesLocked()
+std::size_t NetController::flushHeldMessagesLocked()
 {
     std::vector<HeldMessage> held;
     held.swap(m_delayed);
     MessageOut message;
+    std::size_t failed = 0;
     for (HeldMessage& item : held) {
         message.adopt(*item.bytes);
-        send(m_peer, message, item.arrays);
+        if (!send(m_peer, message, item.arrays))
+            ++failed;
     }
+    return failed;
 }
 
 bool NetController::send(QVariant const& peer, MessageOut const& message, std::string const& arrays)
@@ -273,8 +280,10 @@ void NetController::startBuffering()
     if (!m_buffering)
         m_bufferingSince = std::chrono::steady_clock::now();
     m_buffering = true;
-    // What was held back is part of the state the peer now asks about.
-    m_delayed.clear();
+    // What was held back stays held, in order: a peer that asks again
+    // (a repeated or restarted synchronisation) may never get as far as
+    // taking it with its own sync request, and a batch it already has is
+    // refused by its sequence numbers, so sending it afterwards is harmless.
 }
 
 void NetController::stopBuffering()

@@ -76,7 +76,8 @@ public:
     std::optional<std::chrono::steady_clock::time_point> peerSyncDeadline(std::chrono::milliseconds timeout) const;
     // Ends the peer's synchronisation when it began `timeout` or more before
     // `now`: what was held back goes out (once a request of this side has
-    // ended, when one runs), and the callback hears PeerSyncStalled. On the
+    // ended, when one runs), and the callback hears PeerSyncStalled (or
+    // PeerSyncStalledNothingHeld, PeerSyncStalledHeldUnsent). On the
     // synchronisation thread, under the handling lock, in service. Returns
     // whether it ended one.
     bool endStalledPeerSync(std::chrono::steady_clock::time_point now, std::chrono::milliseconds timeout);
@@ -153,7 +154,8 @@ private:
     bool send(QVariant const& peer, MessageOut const& message, std::string const& arrays);
     // Sends the message, or holds it back while a request runs or the peer synchronises.
     void submit(MessageOut& message, std::string const& arrays);
-    void flushHeldMessagesLocked();
+    // Sends what was held back, in order; how many sends failed.
+    std::size_t flushHeldMessagesLocked();
     void sendIdMessage(Command command, unsigned int arrayId, unsigned int objId);
     void writeChange(unsigned int arrayId, unsigned int objId, BatchOperation operation,
                      Archive::PointerBase const* object, unsigned int sequence);
