@@ -12,6 +12,7 @@
 #include <gorvik_gui/bounded_image.h>
 
 #include <crafted_png.h>
+#include <photo_png.h>
 
 #include <QBuffer>
 #include <QGraphicsSceneMouseEvent>
@@ -61,16 +62,7 @@ protected:
         return count;
     }
 
-    static QByteArray png(QSize const& size, QColor const& colour)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
+    static QByteArray png(QSize const& size, QColor const& colour) { return plainPng(size, colour); }
 
     CanvasProperties properties;
 };
