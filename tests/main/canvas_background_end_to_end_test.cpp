@@ -48,7 +48,9 @@ public:
 
     // Whether the canvas view shows the background's colour around a point
     // of the scene: in most of the 5 x 5 pixels there, whatever grid points
-    // lie over it.
+    // lie over it. The new project is fitted to the view (about 0.15 pixels a
+    // unit at 1366 x 768), so the points probed lie 30 units or more from an
+    // edge of the image: clear of it by more than the 5 pixels looked at.
     bool shows(QPointF const& scenePoint) const
     {
         QCoreApplication::processEvents();
@@ -82,15 +84,15 @@ TEST_F(CanvasBackgroundEndToEndTest, TheChosenImageIsDrawnAtItsScaleAndPlaceWhil
 
     ASSERT_TRUE(model->loadBackground(path));
     EXPECT_TRUE(shows(QPointF(200, 150)));
-    EXPECT_TRUE(shows(QPointF(390, 290)));
-    EXPECT_FALSE(shows(QPointF(420, 150))) << "no wider than the image";
+    EXPECT_TRUE(shows(QPointF(370, 270)));
+    EXPECT_FALSE(shows(QPointF(430, 150))) << "no wider than the image";
 
     ASSERT_TRUE(model->setValue(CanvasPropertyModel::BackgroundScaleProperty, 0.5));
     ASSERT_TRUE(model->setValue(CanvasPropertyModel::BackgroundXProperty, 600.0));
     ASSERT_TRUE(model->setValue(CanvasPropertyModel::BackgroundYProperty, 400.0));
-    EXPECT_TRUE(shows(QPointF(610, 410)));
-    EXPECT_TRUE(shows(QPointF(790, 540)));
-    EXPECT_FALSE(shows(QPointF(810, 475))) << "half as wide";
+    EXPECT_TRUE(shows(QPointF(630, 430)));
+    EXPECT_TRUE(shows(QPointF(770, 520)));
+    EXPECT_FALSE(shows(QPointF(830, 475))) << "half as wide";
     EXPECT_FALSE(shows(QPointF(200, 150))) << "moved away";
 
     // Show, as its check box toggles it.
