@@ -231,10 +231,13 @@ void RemoteManagementApp::importProject()
         window->fileTransferProgressHandler.direction = 0;
         progress = &window->fileTransferProgressHandler;
     }
-    if (comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::Project, path, QByteArray(), progress)) {
-        m_projectOperations->noteImportAsked();
+    // Asked before it is sent: the processor's answer may come while the
+    // sending still shows its progress, and an answer to nothing asked is
+    // dropped.
+    m_projectOperations->noteImportAsked();
+    if (comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::Project, path, QByteArray(), progress))
         return;
-    }
+    m_projectOperations->forgetImportAsked();
     Logging::_gLog(Logging::UserDebug, "Import operation request failed to send");
     QMessageBox::critical(MainWindow::get(), remoteAppText("Import Project"),
                           remoteAppText("Failed to send the project to the processor"), QMessageBox::Ok);

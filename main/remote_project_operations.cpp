@@ -308,6 +308,12 @@ void RemoteProjectOperations::noteImportAsked()
     ++m_importsAsked;
 }
 
+void RemoteProjectOperations::forgetImportAsked()
+{
+    if (m_importsAsked > 0)
+        --m_importsAsked;
+}
+
 void RemoteProjectOperations::forgetAskedAnswers()
 {
     // The saving display waits for an answer that will not come now.

@@ -85,6 +85,8 @@ public:
     // nobody's and change nothing. The connection's end forgets them.
     void noteSaveAsAsked();
     void noteImportAsked();
+    // An import noted as asked that could not be sent after all.
+    void forgetImportAsked();
     void forgetAskedAnswers();
     // The processor's answers to the project operations, each taken only
     // for its request.
