@@ -111,9 +111,12 @@ QImage readNarrowedImage(QImageReader& reader, QImage::Format* decoded)
         return QImage();
     if (decoded)
         *decoded = image.format();
+    bool const inPixels = image.constBits() >= bits && image.constBits() < bits + length;
     if (image.constBits() != bits || image.format() != format || image.size() != size
-        || std::size_t(image.bytesPerLine()) != wideRow)
-        return narrowedImageCopy(image);
+        || std::size_t(image.bytesPerLine()) != wideRow) {
+        // What is left in the memory given goes with it.
+        return narrowedImageCopy(inPixels ? image.copy() : image);
+    }
     narrowedImageRows(bits, size.width(), size.height(), format);
     std::size_t const page = std::size_t(sysconf(_SC_PAGESIZE));
     std::size_t const narrowLength = std::size_t(size.width()) * 4 * std::size_t(size.height());
