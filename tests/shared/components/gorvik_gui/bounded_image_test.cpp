@@ -701,6 +701,8 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
          boundedImageWrittenPlain(sixteenBitBound, QImage::Format_RGBX64, "tiff"), sixteenBitBound, nullptr},
         {"a 16-bit PNG at the bound", sixteenBitPhotoPng(sixteenBitBound.width(), sixteenBitBound.height()),
          sixteenBitBound, nullptr},
+        {"a 16-bit PNG with alpha at the bound",
+         plainPng(sixteenBitBound, QColor(200, 100, 50, 128), QImage::Format_RGBA64), sixteenBitBound, nullptr},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

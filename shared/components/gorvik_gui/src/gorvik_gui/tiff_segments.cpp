@@ -193,7 +193,8 @@ void tiffTake(TiffTags& tags, quint64 tag, bool read, quint64 count, quint64 val
 
 bool isTiff(QByteArray const& bytes)
 {
-    return bytes.startsWith(QByteArray::fromRawData("II*\0", 4)) || bytes.startsWith(QByteArray::fromRawData("MM\0*", 4))
+    return bytes.startsWith(QByteArray::fromRawData("II*\0", 4))
+           || bytes.startsWith(QByteArray::fromRawData("MM\0*", 4))
            || bytes.startsWith(QByteArray::fromRawData("II+\0", 4))
            || bytes.startsWith(QByteArray::fromRawData("MM\0+", 4));
 }
