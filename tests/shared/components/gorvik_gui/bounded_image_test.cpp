@@ -750,8 +750,9 @@ TEST(BoundedImage, NarrowsSixteenBitImagesAsACopyWouldBe)
     wide.setDotsPerMeterX(5000);
     wide.setDotsPerMeterY(4000);
     wide.setText(QStringLiteral("Title"), QStringLiteral("wide"));
-    QImage opaque = wide.convertToFormat(QImage::Format_RGBX64);
-    for (QImage const& image : {wide, opaque}) {
+    QImage const opaque = wide.convertToFormat(QImage::Format_RGBX64);
+    QImage const premultiplied = wide.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    for (QImage const& image : {wide, opaque, premultiplied}) {
         SCOPED_TRACE(image.format());
         for (char const* format : {"png", "tiff"}) {
             SCOPED_TRACE(format);
