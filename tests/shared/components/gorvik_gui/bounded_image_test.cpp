@@ -3,14 +3,21 @@
 #include <crafted_gif.h>
 #include <crafted_icon.h>
 #include <crafted_png.h>
+#include <crafted_tiff.h>
 #include <photo_png.h>
+#include <test_data.h>
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtEndian>
 
@@ -496,6 +503,269 @@ TEST(BoundedImage, ReadsImagesOfThisMachine)
     }
     if (read == 0)
         GTEST_SKIP() << "none of the images is on this machine";
+}
+
+CraftedTiff boundedImageTiled(quint32 width, quint32 height, quint32 tile, quint16 bitsPerSample = 8)
+{
+    CraftedTiff tiff;
+    tiff.width = width;
+    tiff.height = height;
+    tiff.tileWidth = tile;
+    tiff.tileLength = tile;
+    tiff.bitsPerSample = bitsPerSample;
+    return tiff;
+}
+
+// Strips of rowsPerStrip rows (0: the whole image one strip).
+CraftedTiff boundedImageStriped(quint32 width, quint32 height, quint32 rowsPerStrip, quint16 samplesPerPixel = 3,
+                                quint16 bitsPerSample = 8)
+{
+    CraftedTiff tiff;
+    tiff.width = width;
+    tiff.height = height;
+    tiff.rowsPerStrip = rowsPerStrip;
+    tiff.samplesPerPixel = samplesPerPixel;
+    tiff.bitsPerSample = bitsPerSample;
+    return tiff;
+}
+
+// The TIFF with its segments' data cut to a few bytes: its directory says
+// all there is to check before decoding.
+QByteArray boundedImageTiffHeaders(CraftedTiff tiff)
+{
+    tiff.segment = QByteArray(16, '\0');
+    return craftedTiff(tiff);
+}
+
+// A TIFF declares the size of its segments (tiles, or strips of rows) apart
+// from the image's, and its decoder makes room for a whole segment beside
+// the image: a segment beyond a decoder's working rows counts against the
+// bound, read from the directory in either byte order and in BigTIFF, and
+// each refusal names it. A strip decoded into the image's rows costs
+// nothing beside them.
+TEST(BoundedImage, CountsTheTiffSegmentItsDecoderAllocatesBesideTheImage)
+{
+    auto const bigEndian = [](CraftedTiff tiff) {
+        tiff.bigEndian = true;
+        return tiff;
+    };
+    auto const bigTiff = [](CraftedTiff tiff) {
+        tiff.bigTiff = true;
+        return tiff;
+    };
+    CraftedTiff separatePlanes = boundedImageTiled(16, 16, 12288);
+    separatePlanes.planarConfiguration = 2;
+    // Decoded whole into a buffer of its own, whatever the pixels' format.
+    CraftedTiff wholeStrip = boundedImageStriped(5000, 5000, 0, 3, 16);
+    wholeStrip.compression = 34887;
+    struct Case {
+        char const* name;
+        CraftedTiff tiff;
+        char const* reason; // null: within the bound
+    };
+    Case const cases[] = {
+        {"one tile of 16384 x 16384 for 16 x 16 pixels", boundedImageTiled(16, 16, 16384),
+         "The image of 16 x 16 pixels is too large: decoded in tiles of 16384 x 16384 pixels, it takes 768 MB, more "
+         "than 256 MB."},
+        {"the same, big-endian", bigEndian(boundedImageTiled(16, 16, 16384)), "in tiles of 16384 x 16384 pixels"},
+        {"the same, BigTIFF", bigTiff(boundedImageTiled(16, 16, 16384)), "in tiles of 16384 x 16384 pixels"},
+        {"the same, big-endian BigTIFF", bigEndian(bigTiff(boundedImageTiled(16, 16, 16384))),
+         "in tiles of 16384 x 16384 pixels"},
+        {"a 16-bit tile of 8192 x 8192 for 16 x 16 pixels", boundedImageTiled(16, 16, 8192, 16),
+         "The image of 16 x 16 pixels is too large: decoded in tiles of 8192 x 8192 pixels, it takes 384 MB"},
+        {"tiles of 12288 x 12288 in planes of their own", separatePlanes, "in tiles of 12288 x 12288 pixels"},
+        {"one strip of 8192 rows of 8192 pixels", boundedImageStriped(8192, 8192, 0),
+         "The image of 8192 x 8192 pixels is too large: decoded in strips of 8192 rows, it takes 448 MB, more than "
+         "256 MB."},
+        {"one strip of forty samples a pixel", boundedImageStriped(4096, 4096, 0, 40),
+         "decoded in strips of 4096 rows, it takes 704 MB"},
+        {"a 16-bit strip that its compression decodes whole", wholeStrip, "decoded in strips of 5000 rows"},
+        {"tiles of 256 x 256 for 8192 x 8192 pixels", boundedImageTiled(8192, 8192, 256), nullptr},
+        {"the same, BigTIFF", bigTiff(boundedImageTiled(8192, 8192, 256)), nullptr},
+        {"strips of 4 MB for 8192 x 8192 pixels of four samples", boundedImageStriped(8192, 8192, 128, 4), nullptr},
+        {"a 16-bit strip of 5000 rows, decoded into the image's rows", boundedImageStriped(5000, 5000, 0, 3, 16),
+         nullptr},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray const bytes = boundedImageTiffHeaders(c.tiff);
+        QString const refusal =
+            Gorvik::declaredImageRefusal(bytes, QByteArray(), Gorvik::maximumImageSide, Gorvik::maximumImagePixels);
+        if (!c.reason) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << refusal.toStdString();
+        QString error;
+        EXPECT_TRUE(Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, &error).isNull());
+        EXPECT_EQ(error, refusal);
+    }
+    // Cut anywhere in its directory, a TIFF is refused as damaged.
+    QByteArray const whole = boundedImageTiffHeaders(bigTiff(boundedImageTiled(16, 16, 16384)));
+    for (int length = 4; length < whole.size() - 16; ++length) {
+        SCOPED_TRACE(length);
+        QString error;
+        EXPECT_TRUE(Gorvik::decodeBoundedImage(whole.left(length), Gorvik::maximumImageSide, &error).isNull());
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// What reading bytes in a child process spent at its peak, above what the
+// child held before the read, and what the read gave.
+struct BoundedImageChildRead {
+    qint64 peakBytes = -1;
+    QSize size;
+    QString refusal;
+    QString failure;
+};
+
+BoundedImageChildRead boundedImageReadInChild(QByteArray const& bytes)
+{
+    BoundedImageChildRead read;
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("image")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        read.failure = QStringLiteral("cannot write the image");
+        return read;
+    }
+    file.close();
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/bounded_image_peak"));
+    child.setArguments({file.fileName()});
+    child.start();
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        read.failure = QStringLiteral("the child failed: %1 %2")
+                           .arg(child.errorString(), QString::fromLocal8Bit(child.readAllStandardError()));
+        return read;
+    }
+    QStringList const lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList const first = lines.value(0).split(QLatin1Char(' '));
+    QStringList const size = first.value(1).split(QLatin1Char('x'));
+    read.peakBytes = first.value(0).toLongLong() * 1024;
+    read.size = QSize(size.value(0).toInt(), size.value(1).toInt());
+    read.refusal = lines.value(1);
+    return read;
+}
+
+QByteArray boundedImageWritten(QImage const& image, char const* format, int compression)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setCompression(compression);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return bytes;
+}
+
+QByteArray boundedImageWrittenPlain(QSize const& size, QImage::Format format, char const* fileFormat)
+{
+    QImage image(size, format);
+    image.fill(QColor(200, 100, 50));
+    return boundedImageWritten(image, fileFormat, 1);
+}
+
+// Read in a child process, an image is refused or read within the bound at
+// the child's peak resident memory (the bound's bytes and what any process
+// spends beside them reading an image: its libraries' pages, a decoder's
+// working rows, and under the address sanitizer the eighth of the bound it
+// keeps books in): a TIFF's huge segment is never decoded, a 16-bit image
+// at the bound is narrowed where it was decoded, and the program's own
+// TIFFs and PNGs at the bound are read.
+TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
+{
+    qint64 const bound = Gorvik::maximumImagePixels * 4;
+    qint64 const beside = qint64(64) * 1024 * 1024;
+    auto const deflated = [](CraftedTiff tiff, qint64 segmentBytes) {
+        tiff.segment = craftedDeflatedZeros(segmentBytes);
+        return craftedTiff(tiff);
+    };
+    // Every side of at most 5792 pixels at 8 bytes a pixel is within 256 MB.
+    QSize const sixteenBitBound(5792, 5792);
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        QSize size; // invalid: refused
+        char const* reason;
+    };
+    Case const cases[] = {
+        {"one deflated tile of 16384 x 16384 for 16 x 16 pixels",
+         deflated(boundedImageTiled(16, 16, 16384), qint64(16384) * 16384 * 3), QSize(), "in tiles of 16384 x 16384"},
+        {"one deflated 16-bit tile of 8192 x 8192 for 16 x 16 pixels",
+         deflated(boundedImageTiled(16, 16, 8192, 16), qint64(8192) * 8192 * 6), QSize(), "in tiles of 8192 x 8192"},
+        {"one deflated strip of 8192 rows of 8192 pixels",
+         deflated(boundedImageStriped(8192, 8192, 0), qint64(8192) * 8192 * 3), QSize(), "in strips of 8192 rows"},
+        {"an 8-bit TIFF of 8192 x 8192 as Qt writes it",
+         boundedImageWrittenPlain(QSize(8192, 8192), QImage::Format_ARGB32, "tiff"), QSize(8192, 8192), nullptr},
+        {"a 16-bit TIFF at the bound as snapshots are written",
+         boundedImageWrittenPlain(sixteenBitBound, QImage::Format_RGBX64, "tiff"), sixteenBitBound, nullptr},
+        {"a 16-bit PNG at the bound", sixteenBitPhotoPng(sixteenBitBound.width(), sixteenBitBound.height()),
+         sixteenBitBound, nullptr},
+        {"a 16-bit PNG with alpha at the bound",
+         plainPng(sixteenBitBound, QColor(200, 100, 50, 128), QImage::Format_RGBA64), sixteenBitBound, nullptr},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoundedImageChildRead const read = boundedImageReadInChild(c.bytes);
+        ASSERT_TRUE(read.failure.isEmpty()) << read.failure.toStdString();
+        EXPECT_LE(read.peakBytes, bound + beside) << read.peakBytes / (1024 * 1024) << " MB at the peak";
+        if (c.size.isValid()) {
+            EXPECT_EQ(read.size, c.size) << read.refusal.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(read.size.isEmpty());
+        EXPECT_TRUE(read.refusal.contains(QLatin1String(c.reason))) << read.refusal.toStdString();
+    }
+}
+
+// TIFFs that libtiff's own tools laid out as other programs lay them out
+// (strips, tiles, BigTIFF, big-endian, planes of their own, 16 bits, JPEG)
+// read back as Qt reads them, narrowed to 8 bits a channel.
+TEST(BoundedImage, ReadsTiffsOfEveryLayout)
+{
+    QDir const folder(testDataPath(QStringLiteral("tiff")));
+    QStringList const names = folder.entryList({QStringLiteral("*.tif")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 7);
+    for (QString const& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray const bytes = file.readAll();
+        Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
+        ASSERT_EQ(read.image.size(), QSize(40, 30)) << read.refusal.toStdString();
+        EXPECT_EQ(read.image, QImage::fromData(bytes).convertToFormat(read.image.format()));
+    }
+}
+
+// Narrowed where it was decoded, a 16-bit image holds the pixels that
+// narrowing a copy gives, opaque or not, with the metadata it was decoded
+// with.
+TEST(BoundedImage, NarrowsSixteenBitImagesAsACopyWouldBe)
+{
+    QImage wide(7, 5, QImage::Format_RGBA64);
+    for (int y = 0; y < wide.height(); ++y) {
+        for (int x = 0; x < wide.width(); ++x)
+            wide.setPixelColor(x, y, QColor::fromRgba64(x * 9000, y * 13000, 40000 - x * 3000, 65535 - y * 16000));
+    }
+    wide.setDotsPerMeterX(5000);
+    wide.setDotsPerMeterY(4000);
+    wide.setText(QStringLiteral("Title"), QStringLiteral("wide"));
+    QImage const opaque = wide.convertToFormat(QImage::Format_RGBX64);
+    QImage const premultiplied = wide.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    for (QImage const& image : {wide, opaque, premultiplied}) {
+        SCOPED_TRACE(image.format());
+        for (char const* format : {"png", "tiff"}) {
+            SCOPED_TRACE(format);
+            Gorvik::BoundedImage const read = Gorvik::readBoundedImage(boundedImageWritten(image, format, 1));
+            QImage const decoded = QImage::fromData(boundedImageWritten(image, format, 1));
+            ASSERT_EQ(read.decodedFormat, decoded.format());
+            QImage const narrowed =
+                decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            EXPECT_EQ(read.image, narrowed);
+            EXPECT_EQ(read.image.dotsPerMeterX(), decoded.dotsPerMeterX());
+            EXPECT_EQ(read.image.text(), decoded.text());
+        }
+    }
 }
 
 } // namespace

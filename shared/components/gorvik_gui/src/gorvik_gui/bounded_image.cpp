@@ -1,6 +1,8 @@
 #include "bounded_image.h"
 
+#include "narrowed_image.h"
 #include "svg_outside_data.h"
+#include "tiff_segments.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -87,22 +89,25 @@ int boundedImageSide(qint64 side)
 
 // What a header peek found: the largest area a decoder may allocate and
 // the most bytes that any image inside takes decoded, or why that cannot be
-// told before decoding.
+// told before decoding. A TIFF's bytes count the segment (tile or strip)
+// its decoder allocates beside the image, told by tile or rowsPerStrip.
 struct BoundedImagePeek
 {
     QSize size;
     qint64 bytes = 0;
     QString refusal;
+    QSize tile;
+    qint64 rowsPerStrip = 0;
 };
 
 BoundedImagePeek boundedImageUnknown(char const* text)
 {
-    return {QSize(), 0, boundedImageText(text)};
+    return {QSize(), 0, boundedImageText(text), QSize(), 0};
 }
 
 BoundedImagePeek boundedImageRefused(QString const& refusal)
 {
-    return {QSize(), 0, refusal};
+    return {QSize(), 0, refusal, QSize(), 0};
 }
 
 bool boundedImageIsPngStream(QByteArray const& bytes, qint64 at)
@@ -167,7 +172,7 @@ BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
     qint64 const size = bytes.size();
     if (6 + qint64(count) * 16 > size)
         return boundedImageUnknown("The image data is damaged: its directory is cut short.");
-    BoundedImagePeek peek{QSize(0, 0), 0, QString()};
+    BoundedImagePeek peek{QSize(0, 0), 0, QString(), QSize(), 0};
     for (int i = 0; i < count; ++i) {
         qint64 const entry = 6 + qint64(i) * 16;
         int const width = quint8(bytes.at(int(entry))) ? quint8(bytes.at(int(entry))) : 256;
@@ -262,7 +267,7 @@ bool boundedImageIsIconFamilyContainer(QByteArray const& type)
 // refused.
 BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
 {
-    BoundedImagePeek peek{QSize(0, 0), 0, QString()};
+    BoundedImagePeek peek{QSize(0, 0), 0, QString(), QSize(), 0};
     qint64 const size = bytes.size();
     auto const entry = [&](QByteArray const& type, qint64 data, quint32 length) {
         if (data < size && boundedImageIsPngStream(bytes, data)) {
@@ -319,6 +324,60 @@ BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
     if (!peek.refusal.isEmpty())
         return boundedImageRefused(peek.refusal);
     return peek;
+}
+
+// The formats a TIFF decoder decodes straight into the image's rows, a tile
+// at a time through a tile's buffer, rather than through a buffer of whole
+// 32-bit pixels for each segment.
+bool boundedImageTiffDecodesIntoRows(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_Mono:
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A segment's buffer of at most this many bytes is working memory, as a
+// decoder's rows are, and is not counted: writers aim a strip at 4 MB at
+// most (Qt's own among them), and a tile of 512 x 512 pixels of 16-bit
+// colour takes 2 MB.
+constexpr qint64 boundedImageTiffSegmentAllowance = qint64(4) * 1024 * 1024;
+
+// The peek of a TIFF grown by the buffer its decoder allocates for a
+// segment beside the image: a tile (of each of up to four planes where the
+// samples are in planes of their own), or a strip where the decoder does
+// not decode it into the image's rows. Refused when its directory cannot
+// be read, as the decoder refuses it.
+void boundedImageIncludeTiffSegment(BoundedImagePeek& peek, QByteArray const& bytes, QImage::Format format)
+{
+    TiffSegments const segments = readTiffSegments(bytes);
+    if (!segments.valid) {
+        peek.refusal = boundedImageText("The image data is damaged: its directory is cut short.");
+        return;
+    }
+    bool const intoRows = boundedImageTiffDecodesIntoRows(format);
+    if (!segments.tiled && intoRows && segments.decodedByRows)
+        return;
+    quint64 const planes = segments.separatePlanes && !intoRows ? 4 : 1;
+    qint64 const largest = std::numeric_limits<qint64>::max();
+    qint64 const segment = segments.segmentBytes > quint64(largest) / planes ? largest
+                                                                              : qint64(segments.segmentBytes * planes);
+    if (segment <= boundedImageTiffSegmentAllowance)
+        return;
+    peek.bytes = peek.bytes > largest - segment ? largest : peek.bytes + segment;
+    auto const side = [](quint64 value) { return int(std::min<quint64>(value, std::numeric_limits<int>::max())); };
+    if (segments.tiled)
+        peek.tile = QSize(side(segments.segmentWidth), side(segments.segmentRows));
+    else
+        peek.rowsPerStrip = side(segments.segmentRows);
 }
 
 qint64 boundedImageMaximumBytes(qint64 maximumPixels)
@@ -401,14 +460,18 @@ BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes,
     // A bitmap whose rows are stored top first declares a negative height.
     if (format == "bmp" && declared.width() >= 0 && declared.height() < 0)
         declared.setHeight(boundedImageSide(declared.height()));
-    BoundedImagePeek peek{declared, decodedImageBytes(declared, reader.imageFormat()), QString()};
+    BoundedImagePeek peek{declared, decodedImageBytes(declared, reader.imageFormat()), QString(), QSize(), 0};
     if (embedded > 0 && declared.isValid())
         peek.bytes = peek.bytes > std::numeric_limits<qint64>::max() - embedded ? std::numeric_limits<qint64>::max()
                                                                                 : peek.bytes + embedded;
+    if (isTiff(bytes) && declared.isValid()) {
+        boundedImageIncludeTiffSegment(peek, bytes, reader.imageFormat());
+        return peek;
+    }
     QSize const canvas = boundedImageGifCanvas(bytes);
     BoundedImagePeek inside;
     if (canvas.isValid())
-        inside = {canvas, decodedImageBytes(canvas, QImage::Format_ARGB32), QString()};
+        inside = {canvas, decodedImageBytes(canvas, QImage::Format_ARGB32), QString(), QSize(), 0};
     else if (boundedImageIsIconDirectory(bytes))
         inside = boundedImageIconSize(bytes);
     else if (bytes.startsWith("icns"))
@@ -430,6 +493,25 @@ QString boundedImageLimitRefusal(BoundedImagePeek const& peek, int maximumSide, 
     if (!refusal.isEmpty())
         return refusal;
     qint64 const maximumBytes = boundedImageMaximumBytes(maximumPixels);
+    if (peek.bytes > maximumBytes && peek.tile.isValid()) {
+        return boundedImageText("The image of %1 x %2 pixels is too large: decoded in tiles of %3 x %4 pixels, it "
+                                "takes %5 MB, more than %6 MB.")
+            .arg(peek.size.width())
+            .arg(peek.size.height())
+            .arg(peek.tile.width())
+            .arg(peek.tile.height())
+            .arg(peek.bytes / (1024 * 1024))
+            .arg(maximumBytes / (1024 * 1024));
+    }
+    if (peek.bytes > maximumBytes && peek.rowsPerStrip > 0) {
+        return boundedImageText("The image of %1 x %2 pixels is too large: decoded in strips of %3 rows, it takes "
+                                "%4 MB, more than %5 MB.")
+            .arg(peek.size.width())
+            .arg(peek.size.height())
+            .arg(peek.rowsPerStrip)
+            .arg(peek.bytes / (1024 * 1024))
+            .arg(maximumBytes / (1024 * 1024));
+    }
     if (peek.bytes > maximumBytes) {
         return boundedImageText("The image of %1 x %2 pixels is too large: decoded, it takes %3 MB, more than %4 MB.")
             .arg(peek.size.width())
@@ -525,7 +607,8 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     result.refusal = boundedImageRefusal(reader, bytes, maximumSide, maximumImagePixels);
     if (!result.refusal.isEmpty())
         return result;
-    QImage image = reader.read();
+    QImage::Format decodedFormat = QImage::Format_Invalid;
+    QImage image = depth == ImageDepth::EightBits ? readNarrowedImage(reader, &decodedFormat) : reader.read();
     if (image.isNull()) {
         result.refusal = boundedImageText("The image data is damaged: %1").arg(reader.errorString());
         return result;
@@ -534,10 +617,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     result.refusal = imageSizeRefusal(image.size(), maximumSide);
     if (!result.refusal.isEmpty())
         return result;
-    result.decodedFormat = image.format();
-    // Narrowed where it stands: the copy is no larger than the decoded image.
-    if (depth == ImageDepth::EightBits && image.depth() > 32)
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    result.decodedFormat = depth == ImageDepth::EightBits ? decodedFormat : image.format();
     result.image = image;
     return result;
 }

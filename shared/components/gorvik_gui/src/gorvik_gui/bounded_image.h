@@ -86,6 +86,8 @@ struct BoundedImage
 // The image encoded in bytes, decoded only when its header declares a size
 // of at most maximumSide pixels a side and maximumImagePixels pixels in all,
 // whose pixels take no more bytes than maximumImagePixels pixels of four.
+// The bytes of a TIFF count the tile or strip its decoder allocates beside
+// the image too, where that takes more than a decoder's working rows (4 MB).
 // A size that cannot be read before decoding counts as too large. format as
 // for declaredImageSize. Any thread.
 BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
