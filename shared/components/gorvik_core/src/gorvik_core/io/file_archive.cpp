@@ -2,6 +2,7 @@
 #include "archive_read_bounds.h"
 #include "extraction_folder.h"
 #include "gzip_inflater.h"
+#include "seven_zip_header_check.h"
 
 #include "gorvik_core/progress_handler.h"
 
@@ -57,6 +58,9 @@ struct FileArchive::Context {
     // Where an extracted file's data gathers before it is written; sized on
     // the first extraction.
     std::vector<char> extractBuffer;
+    // Reading a 7-Zip archive whose header was not yet found within the
+    // read's bounds.
+    bool sevenZipUnchecked = false;
 
     // The next block of the input as it is stored; -1 on a read error or
     // a cancel.
@@ -503,6 +507,7 @@ bool FileArchive::openReader(Format format)
         return fail(QStringLiteral("Cannot create an archive reader"));
 
     m_context->gzip.reset();
+    m_context->sevenZipUnchecked = false;
     switch (format) {
     case TarGz:
         // The decompression is ours: the archive library's gzip filter does
@@ -520,6 +525,7 @@ bool FileArchive::openReader(Format format)
     case SevenZip:
         archive_read_support_format_7zip(a);
         archive_read_support_filter_lzma(a);
+        m_context->sevenZipUnchecked = true;
         break;
     default:
         archive_read_free(a);
@@ -726,7 +732,7 @@ bool FileArchive::touchEntry(QString const& entryName)
 bool FileArchive::listContents(QStringList& names)
 {
     names.clear();
-    if (!isOpenFor(Read))
+    if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
     CancelWatch const watch(*m_context);
@@ -749,7 +755,7 @@ bool FileArchive::listContents(QStringList& names)
 
 bool FileArchive::readContents(QString const& destination)
 {
-    if (!isOpenFor(Read))
+    if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope progress(m_context->progressHandler);
     CancelWatch const watch(*m_context);
@@ -794,7 +800,7 @@ bool FileArchive::readContents(QString const& destination)
 
 bool FileArchive::readSingleEntry(QString const& entryName, QString const& destination)
 {
-    if (!isOpenFor(Read))
+    if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
     CancelWatch const watch(*m_context);
@@ -824,6 +830,24 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
         return extractFile(entry, relativePath, folder, bounds) && checkWholeInput(bounds)
             && (folder.commit() || fail(folder.errorString()));
     }
+}
+
+bool FileArchive::checkSevenZipHeader()
+{
+    // The archive library reads a 7-Zip header whole, and the bodies of its
+    // links with it, before any entry reaches the bounds: the header is
+    // checked first. It lies at the archive's end, which only a device that
+    // can seek reaches before the library reads on.
+    if (!m_context->sevenZipUnchecked)
+        return true;
+    QIODevice* const device = m_context->device;
+    if (!device || device->isSequential())
+        return fail(QStringLiteral("Cannot read the archive: a 7-Zip archive is read from a file only"));
+    SevenZipHeaderCheck check(m_limits);
+    if (!check.check(*device, m_context->baseOffset))
+        return fail(check.refusal());
+    m_context->sevenZipUnchecked = false;
+    return true;
 }
 
 bool FileArchive::checkWholeInput(ArchiveReadBounds& bounds)

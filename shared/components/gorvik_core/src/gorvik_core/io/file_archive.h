@@ -148,6 +148,9 @@ private:
     bool extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder,
                      ArchiveReadBounds& bounds);
     bool copyEntryData(int fd, QString const& relativePath, ArchiveReadBounds& bounds);
+    // Before the first entry of a 7-Zip archive is read: whether its header
+    // keeps to the read's bounds.
+    bool checkSevenZipHeader();
     // The archive's size when it is known before reading (a file), else 0.
     quint64 knownArchiveSize() const;
     // After the last entry: reads the rest of a compressed input within the
