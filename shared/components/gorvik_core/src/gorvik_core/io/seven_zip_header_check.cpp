@@ -244,7 +244,7 @@ bool SevenZipHeaderReader::damaged(QString const& cause)
 
 bool SevenZipHeaderReader::unsupported(QString const& what)
 {
-    m_refusal = QStringLiteral("Cannot read the archive: its 7-Zip header holds %1, which is not accepted").arg(what);
+    m_refusal = QStringLiteral("Cannot read the archive: its 7-Zip header uses %1, which is not accepted").arg(what);
     return false;
 }
 
@@ -565,12 +565,12 @@ bool SevenZipHeaderReader::decodeHeader(SevenZipCursor& cursor, std::vector<ucha
     if (!readStreams(cursor, streams))
         return false;
     if (streams.encrypted)
-        return unsupported(QStringLiteral("an encrypted header"));
+        return unsupported(QStringLiteral("encryption"));
     if (streams.folders.size() != 1 || streams.packStreams != 1 || streams.streamSizes.size() != 1
         || streams.firstCoders != 1)
-        return unsupported(QStringLiteral("a header packed in several parts"));
+        return unsupported(QStringLiteral("a packed header of several parts"));
     if (streams.firstCoderId != QByteArray::fromHex("030101") && streams.firstCoderId != QByteArray::fromHex("21"))
-        return unsupported(QStringLiteral("a header packed by the coder %1")
+        return unsupported(QStringLiteral("the coder %1 for itself")
                                .arg(QString::fromLatin1(streams.firstCoderId.toHex())));
     // The size that the header declares it unpacks to is held against the
     // bound before anything of it is unpacked.
