@@ -36,7 +36,11 @@ struct archive_entry;
 // sets its own): entries, paths and the bytes unpacked are checked as they
 // come, the bytes of bodies that are read past rather than written (a link's
 // or a folder's, an entry not extracted, what follows the last entry)
-// included, and sparse files are refused.
+// included, and sparse files are refused, as are links whose targets are
+// longer than the path bound. The archive library reads a 7-Zip header
+// whole, with the bodies of its links, before any entry is handed over: it
+// is checked against the bounds first (SevenZipHeaderCheck), links in it
+// are refused, and a 7-Zip archive is read only from a device that can seek.
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
