@@ -170,6 +170,7 @@ private:
 struct SevenZipDataFolder {
     quint64 unpackSize = 0; // of its last output, which no binding of its coders takes
     quint64 streams = 1;    // unpacked streams, one per entry with data
+    bool crcDefined = false;
 };
 
 struct SevenZipStreams {
@@ -421,6 +422,7 @@ bool SevenZipHeaderReader::readFolders(SevenZipCursor& cursor, SevenZipStreams& 
             if (!defined[f])
                 continue;
             quint32 const crc = quint32(cursor.fixed(4));
+            streams.folders[f].crcDefined = true;
             if (f == 0) {
                 streams.firstCrcDefined = true;
                 streams.firstCrc = crc;
@@ -540,7 +542,11 @@ bool SevenZipHeaderReader::readSubStreams(SevenZipCursor& cursor, SevenZipStream
         }
     }
     if (id == SevenZipIdCrc) {
-        if (!skipDigests(cursor, total))
+        // A folder's one stream whose checksum the folder gives has none here.
+        quint64 digests = 0;
+        for (SevenZipDataFolder const& folder : streams.folders)
+            digests += folder.streams == 1 && folder.crcDefined ? 0 : folder.streams;
+        if (!skipDigests(cursor, digests))
             return false;
         id = cursor.number();
     }
