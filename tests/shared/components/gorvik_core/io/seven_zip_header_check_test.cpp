@@ -278,6 +278,25 @@ TEST_F(SevenZipHeaderCheckTest, OurWritersArchivesAtTheBoundsReadBack)
     }
 }
 
+// The header lies at the archive's end, out of reach of a stream before
+// the archive library reads on: a 7-Zip archive is not read from one.
+TEST_F(SevenZipHeaderCheckTest, AStreamIsRefusedForItsHeaderCannotBeCheckedFirst)
+{
+    QByteArray const bytes = CraftedSevenZip::archive({{"a", "alpha"}}, true);
+    bool given = false;
+    FileArchive::BlockSource source = [&](void const** block) {
+        *block = bytes.constData();
+        unsigned long const length = given ? 0 : static_cast<unsigned long>(bytes.size());
+        given = true;
+        return length;
+    };
+    FileArchive archive;
+    ASSERT_TRUE(archive.open(source, FileArchive::SevenZip));
+    EXPECT_FALSE(archive.readContents(path("out")));
+    EXPECT_EQ(archive.errorString(), QStringLiteral("Cannot read the archive: a 7-Zip archive is read from a file only"));
+    EXPECT_TRUE(holdsNothing(path("out")));
+}
+
 // Every cut of an archive, and every byte of its header changed, is read or
 // refused with a cause; the device is left where it was.
 TEST_F(SevenZipHeaderCheckTest, CutAndChangedArchivesAreRefusedCleanly)
