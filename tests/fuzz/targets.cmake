@@ -13,6 +13,7 @@ qv_fuzz_target(object_stream_fuzz gorvik_core/object_stream_fuzz.cpp qv_fuzz_fee
                components::halcyte_session_data)
 qv_fuzz_target(folder_archive_fuzz gorvik_core/folder_archive_fuzz.cpp qv_fuzz_feeders_core)
 qv_fuzz_target(version_text_fuzz gorvik_core/version_text_fuzz.cpp qv_fuzz_feeders_core)
+qv_fuzz_target(seven_zip_header_fuzz gorvik_core/seven_zip_header_fuzz.cpp qv_fuzz_feeders_core)
 qv_fuzz_target(archive_file_fuzz archive/archive_file_fuzz.cpp qv_fuzz_feeders_archive components::halcyte_objects)
 qv_fuzz_target_links_all(object_stream_fuzz)
 qv_fuzz_target_links_all(archive_file_fuzz)

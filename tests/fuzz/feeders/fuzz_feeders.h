@@ -28,6 +28,13 @@ bool feedReplicationMessage(std::uint8_t const* data, std::size_t size);
 // outside that folder and no link inside it.
 bool feedFolderArchive(std::uint8_t const* data, std::size_t size);
 
+// The first byte chooses: bit 0 set makes both checksums of the start
+// header right, so that the header behind them is parsed; bit 1 set reads
+// an accepted archive through the archive library. The rest is a 7-Zip
+// archive, checked with the fixture packs' bounds: a refusal must give its
+// cause and leave the device where it was.
+bool feedSevenZipHeader(std::uint8_t const* data, std::size_t size);
+
 // The bytes as UTF-8 text: parsed as a version (which must print and parse
 // back to itself), used as a version's layout pattern, and as packed bytes.
 bool feedVersionText(std::uint8_t const* data, std::size_t size);

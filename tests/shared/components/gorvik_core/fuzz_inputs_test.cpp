@@ -10,6 +10,11 @@ TEST(FuzzInputs, FolderArchivesExtractInsideTheDestination)
     replayFuzzInputs("folder_archive", &feedFolderArchive);
 }
 
+TEST(FuzzInputs, SevenZipHeadersAreCheckedCleanly)
+{
+    replayFuzzInputs("seven_zip_header", &feedSevenZipHeader);
+}
+
 TEST(FuzzInputs, VersionTexts)
 {
     replayFuzzInputs("version_text", &feedVersionText);

@@ -282,6 +282,42 @@ TEST_F(FileArchiveBoundsTest, RealArchivesWithLinksAndFoldersRead)
     }
 }
 
+// A link's target is a path like an entry's own: one longer than the path
+// bound is refused as it comes, before it is converted, copied or joined to
+// the link's folder, whatever the link's type.
+TEST_F(FileArchiveBoundsTest, LinkTargetsLongerThanThePathBoundAreRefused)
+{
+    for (bool const hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        QByteArray bytes;
+        struct archive* writer = CraftedTar::open(bytes, true);
+        struct archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, "link");
+        QByteArray const target(5000, 'a');
+        if (hard) {
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_hardlink(entry, target.constData());
+        } else {
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_symlink(entry, target.constData());
+        }
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(writer, entry);
+        archive_entry_free(entry);
+        CraftedTar::close(writer);
+
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QString const destination = path(hard ? QStringLiteral("hard") : QStringLiteral("symbolic"));
+        FileArchive archive;
+        ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+        EXPECT_FALSE(archive.readContents(destination));
+        EXPECT_EQ(archive.errorString(), QStringLiteral("Refused link 'link': its target is longer than 4096 bytes"));
+        EXPECT_TRUE(isEmptyOrMissing(destination));
+    }
+}
+
 // A sparse file unpacks to any size from a few bytes; no archive of ours
 // holds one, so it is refused before a byte of it is written.
 TEST_F(FileArchiveBoundsTest, SparseFilesAreRefused)

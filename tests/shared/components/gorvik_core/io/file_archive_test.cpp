@@ -224,6 +224,12 @@ TEST_F(FileArchiveTest, ArchivesWrittenByTheToolsAreReadByUs)
         {"7z lzma2", "g.7z", FileArchive::SevenZip, "7z", {"a", "-bd", path("g.7z"), "top"}},
         {"7z lzma", "h.7z", FileArchive::SevenZip, "7z", {"a", "-bd", "-m0=lzma", path("h.7z"), "top"}},
         {"7z stored", "i.7z", FileArchive::SevenZip, "7z", {"a", "-bd", "-mx=0", path("i.7z"), "top"}},
+        {"7z not solid", "j.7z", FileArchive::SevenZip, "7z", {"a", "-bd", "-ms=off", path("j.7z"), "top"}},
+        {"7z plain header", "k.7z", FileArchive::SevenZip, "7z", {"a", "-bd", "-mhc=off", path("k.7z"), "top"}},
+        {"7z header not encrypted", "l.7z", FileArchive::SevenZip, "7z",
+         {"a", "-bd", "-mhe=off", "-m0=lzma2", "-mx=9", path("l.7z"), "top"}},
+        {"7z BCJ2 filter", "m.7z", FileArchive::SevenZip, "7z", {"a", "-bd", "-mf=BCJ2", path("m.7z"), "top"}},
+        {"7z all times", "n.7z", FileArchive::SevenZip, "7z", {"a", "-bd", "-mtc=on", "-mta=on", path("n.7z"), "top"}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +243,7 @@ TEST_F(FileArchiveTest, ArchivesWrittenByTheToolsAreReadByUs)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ASSERT_TRUE(archive.open(FileArchive::Read, file, c.format, FileArchive::DefaultCompression));
         QStringList names;
-        EXPECT_TRUE(archive.listContents(names));
+        EXPECT_TRUE(archive.listContents(names)) << archive.errorString().toStdString();
         EXPECT_TRUE(names.contains("top/a.txt")) << names.join(',').toStdString();
     }
 }

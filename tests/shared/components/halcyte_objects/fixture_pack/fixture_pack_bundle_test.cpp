@@ -5,6 +5,7 @@
 
 #include <os/message_handler.h>
 
+#include <crafted_seven_zip.h>
 #include <crafted_tar.h>
 #include <file_size_limit.h>
 
@@ -336,6 +337,7 @@ TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
     QString const longPart(70, QLatin1Char('d'));
     QString const longPath = QStringList{longPart, longPart, longPart, longPart}.join(QLatin1Char('/'));
     QByteArray const header0 = FixturePack::Header(packId, 0).toBytes();
+    QByteArray const header2 = FixturePack::Header(packId, 2).toBytes();
     qint64 const past = (qint64(1) << 30) + 1;
     struct Case {
         char const* name;
@@ -361,6 +363,10 @@ TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
                            "accepts")},
         {"a sparse file", craftedSparseTar("holes.qfd", qint64(64) << 20, true, header0),
             QStringLiteral("Refused entry 'holes.qfd': it is a sparse file, which is not accepted")},
+        // The archive library would read the link's body whole with the
+        // 7-Zip header, before any entry reached the bounds.
+        {"a 7-Zip link", header2 + CraftedSevenZip::linkThroughLibrary("link.qfd", qint64(1) << 20),
+            QStringLiteral("Refused entry 'link.qfd': it is a symbolic link, which is not accepted")},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include "archive_read_bounds.h"
 #include "extraction_folder.h"
 #include "gzip_inflater.h"
+#include "seven_zip_header_check.h"
 
 #include "gorvik_core/progress_handler.h"
 
@@ -57,6 +58,9 @@ struct FileArchive::Context {
     // Where an extracted file's data gathers before it is written; sized on
     // the first extraction.
     std::vector<char> extractBuffer;
+    // Reading a 7-Zip archive whose header was not yet found within the
+    // read's bounds.
+    bool sevenZipUnchecked = false;
 
     // The next block of the input as it is stored; -1 on a read error or
     // a cancel.
@@ -352,9 +356,24 @@ qint64 declaredSize(struct archive_entry* entry)
     return archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
 }
 
+// A link's target is a path as the entry's own is: its length is held
+// against the path bound as the archive library holds it, before it is
+// converted, copied or joined to a folder.
+bool acceptedLinkTarget(struct archive_entry* entry, QString const& name, int maxPathBytes, QString& error)
+{
+    char const* target = archive_entry_hardlink(entry);
+    if (!target && archive_entry_filetype(entry) == AE_IFLNK)
+        target = archive_entry_symlink(entry);
+    if (!target || maxPathBytes == 0 || ::strnlen(target, size_t(maxPathBytes) + 1) <= size_t(maxPathBytes))
+        return true;
+    error = QStringLiteral("Refused link '%1': its target is longer than %2 bytes").arg(name).arg(maxPathBytes);
+    return false;
+}
+
 // Checks one entry against the read's bounds, then against the destination
 // folder; gives its cleaned relative path.
-bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, QString& relativePath, QString& error)
+bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, int maxPathBytes, QString& relativePath,
+                   QString& error)
 {
     QString const name = entryPathName(entry);
     int const depth = int(QDir::cleanPath(name).count(QLatin1Char('/'))) + 1;
@@ -362,7 +381,7 @@ bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, QStri
         error = bounds.refusal();
         return false;
     }
-    return checkedEntryPath(entry, name, relativePath, error);
+    return acceptedLinkTarget(entry, name, maxPathBytes, error) && checkedEntryPath(entry, name, relativePath, error);
 }
 
 } // namespace
@@ -503,6 +522,7 @@ bool FileArchive::openReader(Format format)
         return fail(QStringLiteral("Cannot create an archive reader"));
 
     m_context->gzip.reset();
+    m_context->sevenZipUnchecked = false;
     switch (format) {
     case TarGz:
         // The decompression is ours: the archive library's gzip filter does
@@ -520,6 +540,7 @@ bool FileArchive::openReader(Format format)
     case SevenZip:
         archive_read_support_format_7zip(a);
         archive_read_support_filter_lzma(a);
+        m_context->sevenZipUnchecked = true;
         break;
     default:
         archive_read_free(a);
@@ -726,7 +747,7 @@ bool FileArchive::touchEntry(QString const& entryName)
 bool FileArchive::listContents(QStringList& names)
 {
     names.clear();
-    if (!isOpenFor(Read))
+    if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
     CancelWatch const watch(*m_context);
@@ -749,7 +770,7 @@ bool FileArchive::listContents(QStringList& names)
 
 bool FileArchive::readContents(QString const& destination)
 {
-    if (!isOpenFor(Read))
+    if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope progress(m_context->progressHandler);
     CancelWatch const watch(*m_context);
@@ -772,7 +793,7 @@ bool FileArchive::readContents(QString const& destination)
         QString error;
         // Checked before anything of the entry is written: an archive past
         // the bounds costs no more than the bounds allow.
-        if (!acceptedEntry(entry, bounds, relativePath, error))
+        if (!acceptedEntry(entry, bounds, m_limits.maxPathBytes, relativePath, error))
             return fail(error);
         // Links are not created: they are the way out of a folder that
         // later entries would write through.
@@ -794,7 +815,7 @@ bool FileArchive::readContents(QString const& destination)
 
 bool FileArchive::readSingleEntry(QString const& entryName, QString const& destination)
 {
-    if (!isOpenFor(Read))
+    if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
     CancelWatch const watch(*m_context);
@@ -816,7 +837,7 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
         }
         QString relativePath;
         QString error;
-        if (!acceptedEntry(entry, bounds, relativePath, error))
+        if (!acceptedEntry(entry, bounds, m_limits.maxPathBytes, relativePath, error))
             return fail(error);
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
             return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));
@@ -824,6 +845,24 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
         return extractFile(entry, relativePath, folder, bounds) && checkWholeInput(bounds)
             && (folder.commit() || fail(folder.errorString()));
     }
+}
+
+bool FileArchive::checkSevenZipHeader()
+{
+    // The archive library reads a 7-Zip header whole, and the bodies of its
+    // links with it, before any entry reaches the bounds: the header is
+    // checked first. It lies at the archive's end, which only a device that
+    // can seek reaches before the library reads on.
+    if (!m_context->sevenZipUnchecked)
+        return true;
+    QIODevice* const device = m_context->device;
+    if (!device || device->isSequential())
+        return fail(QStringLiteral("Cannot read the archive: a 7-Zip archive is read from a file only"));
+    SevenZipHeaderCheck check(m_limits);
+    if (!check.check(*device, m_context->baseOffset))
+        return fail(check.refusal());
+    m_context->sevenZipUnchecked = false;
+    return true;
 }
 
 bool FileArchive::checkWholeInput(ArchiveReadBounds& bounds)

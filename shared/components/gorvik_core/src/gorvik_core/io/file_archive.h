@@ -36,7 +36,11 @@ struct archive_entry;
 // sets its own): entries, paths and the bytes unpacked are checked as they
 // come, the bytes of bodies that are read past rather than written (a link's
 // or a folder's, an entry not extracted, what follows the last entry)
-// included, and sparse files are refused.
+// included, and sparse files are refused, as are links whose targets are
+// longer than the path bound. The archive library reads a 7-Zip header
+// whole, with the bodies of its links, before any entry is handed over: it
+// is checked against the bounds first (SevenZipHeaderCheck), links in it
+// are refused, and a 7-Zip archive is read only from a device that can seek.
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
@@ -148,6 +152,9 @@ private:
     bool extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder,
                      ArchiveReadBounds& bounds);
     bool copyEntryData(int fd, QString const& relativePath, ArchiveReadBounds& bounds);
+    // Before the first entry of a 7-Zip archive is read: whether its header
+    // keeps to the read's bounds.
+    bool checkSevenZipHeader();
     // The archive's size when it is known before reading (a file), else 0.
     quint64 knownArchiveSize() const;
     // After the last entry: reads the rest of a compressed input within the
