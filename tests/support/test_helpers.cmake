@@ -16,7 +16,6 @@ add_library(qv_test_helpers INTERFACE
   ${CMAKE_CURRENT_LIST_DIR}/file_size_limit.h
   ${CMAKE_CURRENT_LIST_DIR}/crafted_png.h
   ${CMAKE_CURRENT_LIST_DIR}/crafted_gif.h
-  ${CMAKE_CURRENT_LIST_DIR}/crafted_direct_connect_list.h
   ${CMAKE_CURRENT_LIST_DIR}/load_calculator_double.h
   ${CMAKE_CURRENT_LIST_DIR}/idle_preset_editor.h
   ${CMAKE_CURRENT_LIST_DIR}/standalone_property_widget_list.h
