@@ -57,6 +57,8 @@ Widget::Widget(QWidget* parent)
     , m_import(new QPushButton(this))
     , m_table(new QTableView(this))
     , m_boundNotice(new QLabel(this))
+    , m_unreadableNotice(new QLabel(this))
+    , m_startNewList(new QPushButton(this))
 {
     auto* const buttons = new QHBoxLayout;
     for (QPushButton* button : {m_add, m_duplicate, m_remove, m_export, m_import})
@@ -67,12 +69,21 @@ Widget::Widget(QWidget* parent)
     m_boundNotice->setWordWrap(true);
     m_boundNotice->hide();
     layout->addWidget(m_boundNotice);
+    auto* const unreadable = new QHBoxLayout;
+    m_unreadableNotice->setWordWrap(true);
+    m_unreadableNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_unreadableNotice->hide();
+    m_startNewList->hide();
+    unreadable->addWidget(m_unreadableNotice, 1);
+    unreadable->addWidget(m_startNewList, 0, Qt::AlignTop);
+    layout->addLayout(unreadable);
     layout->addWidget(m_table);
     connect(m_add, &QPushButton::clicked, this, [this] { addNewEntry(); });
     connect(m_duplicate, &QPushButton::clicked, this, [this] { duplicateSelectedEntry(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { removeSelectedEntries(); });
     connect(m_export, &QPushButton::clicked, this, [this] { exportEntries(); });
     connect(m_import, &QPushButton::clicked, this, [this] { loadEntries(); });
+    connect(m_startNewList, &QPushButton::clicked, this, [this] { startNewList(); });
     m_export->setEnabled(false);
     updateButtons();
     retranslate();
@@ -108,11 +119,13 @@ void Widget::setModel(Model* model)
     m_table->horizontalHeader()->setMinimumSectionSize(int(Gorvik::dpiScaled(160)));
     updateSaveButton();
     updateBoundNotice();
+    updateUnreadableNotice();
     if (model) {
         auto const update = [this] {
             updateSaveButton();
             updateButtons();
             updateBoundNotice();
+            updateUnreadableNotice();
         };
         m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, update));
         m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, update));
@@ -130,11 +143,50 @@ void Widget::updateButtons()
         return;
     }
     QItemSelection const selected = selection->selection();
+    // A list that could not be read takes no edit: its file is kept as it is.
+    bool const unreadable = m_model && m_model->isUnreadable();
+    m_table->setEnabled(!unreadable);
+    m_import->setEnabled(!unreadable);
     // A full list takes no more rows.
     bool const full = m_model && m_model->isFull();
-    m_add->setEnabled(!full);
-    m_duplicate->setEnabled(!full && selected.size() == 1 && selected.first().height() == 1);
-    m_remove->setEnabled(!selected.isEmpty());
+    m_add->setEnabled(!full && !unreadable);
+    m_duplicate->setEnabled(!full && !unreadable && selected.size() == 1 && selected.first().height() == 1);
+    m_remove->setEnabled(!unreadable && !selected.isEmpty());
+}
+
+void Widget::updateUnreadableNotice()
+{
+    bool const unreadable = m_model && m_model->isUnreadable();
+    bool const kept = m_model && !m_model->keptUnreadableFile().isEmpty();
+    m_unreadableNotice->setVisible(unreadable || kept);
+    m_startNewList->setVisible(unreadable);
+    if (unreadable) {
+        // The name the old file would take now; startNewList says the one it took.
+        m_unreadableNotice->setText(
+            directConnectWidgetText(
+                QT_TRANSLATE_NOOP("Widget", "The saved connection list could not be read: %1.\nThe file %2 is kept as "
+                                            "it is, and this list cannot be changed. Start a New List keeps that file "
+                                            "beside it as %3 and starts an empty list."))
+                .arg(m_model->unreadableReason(), QDir::toNativeSeparators(m_model->filePath()),
+                     QFileInfo(keptUnreadablePath(m_model->filePath())).fileName()));
+    } else if (kept) {
+        m_unreadableNotice->setText(
+            directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "A new connection list was started. The list that "
+                                                                "could not be read is kept as %1."))
+                .arg(QDir::toNativeSeparators(m_model->keptUnreadableFile())));
+    }
+}
+
+void Widget::startNewList()
+{
+    if (!m_model || !m_model->isUnreadable())
+        return;
+    QString const error = m_model->startNewList();
+    if (!error.isEmpty())
+        directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "New List Error")), error);
+    // The model announces a new list by a reset; a refusal leaves the page as it was.
+    updateButtons();
+    updateUnreadableNotice();
 }
 
 void Widget::updateBoundNotice()
@@ -159,7 +211,7 @@ void Widget::updateSaveButton()
 
 void Widget::addNewEntry()
 {
-    if (!m_model)
+    if (!m_model || m_model->isUnreadable())
         return;
     m_model->insertRows(m_model->rowCount(), 1);
     m_table->selectRow(m_model->rowCount() - 1);
@@ -231,7 +283,7 @@ QString Widget::promptExportFileName()
 
 void Widget::loadEntries()
 {
-    if (!m_model)
+    if (!m_model || m_model->isUnreadable())
         return;
     int const mode = m_model->rowCount() == 0 ? Append : promptLoadMode();
     if (mode == CancelLoad)
@@ -369,7 +421,9 @@ void Widget::retranslate()
     m_remove->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Remove")));
     m_export->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Export")));
     m_import->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import")));
+    m_startNewList->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Start a New List")));
     updateBoundNotice();
+    updateUnreadableNotice();
 }
 
 } // namespace DirectConnect

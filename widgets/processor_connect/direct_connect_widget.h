@@ -21,7 +21,10 @@ class Model;
 // processors reached by address (add, duplicate, remove, edit in a table)
 // and exports or imports it as a JSON file. The list belongs to the remote
 // communications' model, which outlives the page; the page keeps nothing of
-// its own. GUI thread only; its dialogs are modal.
+// its own. A saved list that could not be read is shown as such, with the
+// reason, and can be neither edited nor imported into until the operator
+// starts a new list (which keeps the old file under a name the page shows).
+// GUI thread only; its dialogs are modal.
 class Widget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
 public:
@@ -41,6 +44,10 @@ public:
     void updateSaveButton();
     // Shows, for a list past MaximumEntries, what of it is searched.
     void updateBoundNotice();
+    // Shows why the saved list could not be read and offers a new list, or
+    // where the old file was kept once a new list was started.
+    void updateUnreadableNotice();
+    void startNewList();
     void addNewEntry();
     void duplicateSelectedEntry();
     void removeSelectedEntries();
@@ -61,6 +68,8 @@ public:
     QPushButton* importButton() const { return m_import; }
     QTableView* tableView() const { return m_table; }
     QLabel* boundNotice() const { return m_boundNotice; }
+    QLabel* unreadableNotice() const { return m_unreadableNotice; }
+    QPushButton* startNewListButton() const { return m_startNewList; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,6 +85,8 @@ private:
     QPushButton* m_import;
     QTableView* m_table;
     QLabel* m_boundNotice;
+    QLabel* m_unreadableNotice;
+    QPushButton* m_startNewList;
     bool m_shownOnce = false;
     std::vector<QMetaObject::Connection> m_modelConnections;
 };

@@ -3,6 +3,7 @@
 
 #include "../../appengine/settings_sandbox.h"
 
+#include <crafted_direct_connect_list.h>
 #include <modal_answer.h>
 
 #include <gorvik_widgets/input/entry_refusal_notice.h>
@@ -18,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -523,6 +525,83 @@ TEST_F(DirectConnectWidgetTest, AKeptListPastTheBoundIsShownWholeAndARemovalLose
     ASSERT_EQ(int(written.size()), read - 2);
     EXPECT_EQ(written[5].name, QStringLiteral("p6"));
     EXPECT_EQ(written[std::size_t(read - 3)].name, QStringLiteral("p%1").arg(read - 2));
+}
+
+QByteArray directConnectPageFileBytes(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Runs the event loop until the timers due now have fired: with a save
+// delay of 0, a save that a change asked for has run by then.
+void passAZeroSaveDelay()
+{
+    QTimer after;
+    after.setSingleShot(true);
+    QSignalSpy fired(&after, &QTimer::timeout);
+    after.start(0);
+    ASSERT_TRUE(fired.wait());
+}
+
+// A saved list that the reader refuses is told on the page with the reader's
+// reason and kept byte for byte: the page offers no edit, and an Add tried
+// writes nothing, through the save delay. Start a New List keeps the file
+// beside it under the name the page names, and the new list, added to and
+// renamed in the table, is then saved.
+TEST_F(DirectConnectWidgetTest, AListThatCannotBeReadIsToldAndKeptUntilANewListIsStarted)
+{
+    QString const path = m_files.filePath(QStringLiteral("direct_connect.json"));
+    QString const kept = m_files.filePath(QStringLiteral("direct_connect.unreadable-1.json"));
+    m_widget.show();
+    for (CraftedUnreadableDirectConnectList const& c :
+         craftedUnreadableDirectConnectLists(DirectConnect::MaximumFileSize)) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(kept);
+        writeFile(QStringLiteral("direct_connect.json"), c.bytes);
+        DirectConnect::Model model(nullptr, path);
+        model.setSaveDelay(0);
+        m_widget.setModel(&model);
+        EXPECT_TRUE(m_widget.unreadableNotice()->isVisible());
+        EXPECT_EQ(m_widget.unreadableNotice()->text(),
+                  QStringLiteral("The saved connection list could not be read: %1.\nThe file %2 is kept as it is, and "
+                                 "this list cannot be changed. Start a New List keeps that file beside it as "
+                                 "direct_connect.unreadable-1.json and starts an empty list.")
+                      .arg(QString::fromLatin1(c.reason), path));
+        EXPECT_TRUE(m_widget.startNewListButton()->isVisible());
+        EXPECT_EQ(m_widget.startNewListButton()->text(), QStringLiteral("Start a New List"));
+        for (QPushButton* button : {m_widget.addButton(), m_widget.duplicateButton(), m_widget.removeButton(),
+                                    m_widget.exportButton(), m_widget.importButton()})
+            EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(m_widget.addButton(), Qt::LeftButton);
+        passAZeroSaveDelay();
+        EXPECT_EQ(model.rowCount(), 0);
+        EXPECT_EQ(directConnectPageFileBytes(path), c.bytes);
+
+        QTest::mouseClick(m_widget.startNewListButton(), Qt::LeftButton);
+        EXPECT_EQ(directConnectPageFileBytes(kept), c.bytes);
+        EXPECT_EQ(m_widget.unreadableNotice()->text(),
+                  QStringLiteral("A new connection list was started. The list that could not be read is kept as %1.")
+                      .arg(kept));
+        EXPECT_FALSE(m_widget.startNewListButton()->isVisible());
+        QTest::mouseClick(m_widget.addButton(), Qt::LeftButton);
+        ASSERT_EQ(model.rowCount(), 1);
+        QTableView* const table = m_widget.tableView();
+        QPoint const name = table->visualRect(model.index(0, DirectConnect::Model::NameColumn)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+        auto* const editor = table->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("Stage"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        passAZeroSaveDelay();
+        Entries written;
+        DirectConnect::Serialisation::load(written, path);
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0].name, QStringLiteral("Stage"));
+        EXPECT_EQ(directConnectPageFileBytes(kept), c.bytes);
+        m_widget.setModel(&m_model);
+    }
 }
 
 class PortEditTest : public ::testing::Test

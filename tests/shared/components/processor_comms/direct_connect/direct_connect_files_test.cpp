@@ -1,5 +1,6 @@
 #include <processor_comms/direct_connect/direct_connect_files.h>
 
+#include "crafted_direct_connect_list.h"
 #include "qt_printers.h"
 
 #include <QFile>
@@ -8,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +139,107 @@ TEST(DirectConnectFiles, HostileDocumentsReadAsLittleOrNothing)
     Entries none;
     load(none, dir.filePath(QStringLiteral("absent.json")));
     EXPECT_TRUE(none.empty());
+}
+
+// The kept list says why it was refused, so that it is not taken for an
+// empty list; a missing file is an empty list, and a list that the program
+// writes, or one padded up to the bound, reads.
+TEST(DirectConnectFiles, AListFileThatCannotBeReadSaysWhy)
+{
+    QTemporaryDir dir;
+    QString const path = dir.filePath(QStringLiteral("direct_connect.json"));
+    auto const write = [&](QByteArray const& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    for (CraftedUnreadableDirectConnectList const& c : craftedUnreadableDirectConnectLists(MaximumFileSize)) {
+        SCOPED_TRACE(c.name);
+        write(c.bytes);
+        Entries entries;
+        EXPECT_EQ(readEntriesFile(entries, path), QString::fromLatin1(c.reason));
+        EXPECT_TRUE(entries.empty());
+    }
+
+    QByteArray atTheBound = craftedDirectConnectList();
+    atTheBound.append(QByteArray(int(MaximumFileSize - atTheBound.size()), ' '));
+    write(atTheBound);
+    Entries one;
+    EXPECT_EQ(readEntriesFile(one, path), QString());
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].name, QStringLiteral("Stage"));
+
+    Entries full;
+    for (int i = 0; i < MaximumEntries; ++i)
+        full.push_back({QStringLiteral("Processor %1").arg(i), 0x0A000001u + quint32(i), quint16(6000 + i)});
+    ASSERT_TRUE(save(full, path));
+    Entries read;
+    EXPECT_EQ(readEntriesFile(read, path), QString());
+    EXPECT_TRUE(read == full);
+
+    Entries none;
+    EXPECT_EQ(readEntriesFile(none, dir.filePath(QStringLiteral("absent.json"))), QString());
+    EXPECT_TRUE(none.empty());
+}
+
+namespace {
+
+// The peak resident size of this process in KiB (VmHWM), -1 when unknown.
+long directConnectFilesPeakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray const& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// What the reader takes of a list file is bounded as it reads: a file far
+// past the bound costs the process about the bound, measured in a child
+// whose peak is reset before it reads.
+TEST(DirectConnectFiles, AFarLargerListCostsTheReaderNoMoreThanItsBound)
+{
+    QTemporaryDir dir;
+    QString const path = dir.filePath(QStringLiteral("direct_connect.json"));
+    qint64 const size = 16 * MaximumFileSize;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(craftedDirectConnectList());
+        ASSERT_TRUE(file.resize(size));
+    }
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t const child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        int const clear = open("/proc/self/clear_refs", O_WRONLY);
+        bool const reset = clear >= 0 && write(clear, "5", 1) == 1;
+        long const before = directConnectFilesPeakKiB();
+        Entries entries;
+        bool const refused = !readEntriesFile(entries, path).isEmpty();
+        long const grown = reset && before >= 0 ? directConnectFilesPeakKiB() - before : -1;
+        long const answer[2] = {refused ? 1 : 0, grown};
+        ssize_t const written = write(report[1], answer, sizeof answer);
+        _exit(written == sizeof answer ? 0 : 1);
+    }
+    close(report[1]);
+    long answer[2] = {0, -1};
+    ssize_t const got = read(report[0], answer, sizeof answer);
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(got, ssize_t(sizeof answer));
+    EXPECT_EQ(answer[0], 1) << "refused";
+    if (answer[1] < 0)
+        GTEST_SKIP() << "the peak resident size cannot be reset or read here";
+    EXPECT_LT(answer[1], 3 * MaximumFileSize / 1024) << "KiB grown while reading a file of " << size << " bytes";
 }
 
 // A key named twice in one object is refused before the JSON reader sees it

@@ -1,10 +1,13 @@
 #include <processor_comms/direct_connect/direct_connect_files.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 
+#include "crafted_direct_connect_list.h"
+#include "debug_capture.h"
 #include "qt_printers.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -174,4 +177,75 @@ TEST_F(DirectConnectModelTest, ASavedListPastTheBoundIsKeptWholeAndTakesNoNewRow
     EXPECT_TRUE(model.insertRows(model.rowCount(), 1));
     EXPECT_TRUE(model.isFull());
     EXPECT_FALSE(model.insertRows(model.rowCount(), 1));
+}
+
+namespace {
+
+QByteArray directConnectModelFileBytes(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeDirectConnectModelFile(QString const& path, QByteArray const& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// A saved list that could not be read may be all the operator has: the model
+// says why in the log, takes no edit by any way and never writes the file,
+// not even when it goes. A new list first keeps the file beside it under the
+// next free name, and is then saved as any other.
+TEST_F(DirectConnectModelTest, AListThatCannotBeReadIsNeverWrittenUntilANewListKeepsIt)
+{
+    QByteArray const unreadable = craftedUnreadableDirectConnectLists(MaximumFileSize).at(1).bytes;
+    writeDirectConnectModelFile(file(), unreadable);
+    QString const taken = m_dir.filePath(QStringLiteral("direct_connect.unreadable-1.json"));
+    writeDirectConnectModelFile(taken, "another file");
+    {
+        LogCapture log;
+        Model model(nullptr, file());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_TRUE(log.contains(QStringLiteral("The saved direct-connect list %1 could not be read: it is a version 2 "
+                                                "list, written by a newer version of this software. It is kept as it "
+                                                "is and not written until a new list is started.")
+                                     .arg(file())
+                                     .toStdString()));
+        EXPECT_TRUE(model.isUnreadable());
+        model.setSaveDelay(0);
+        EXPECT_FALSE(model.insertRows(0, 1));
+        model.appendEntries(numberedEntries(2));
+        model.setEntries(numberedEntries(3));
+        EXPECT_EQ(model.rowCount(), 0);
+        EXPECT_FALSE(model.isSavePending());
+    }
+    EXPECT_EQ(directConnectModelFileBytes(file()), unreadable);
+
+    QString const kept = m_dir.filePath(QStringLiteral("direct_connect.unreadable-2.json"));
+    {
+        Model model(nullptr, file());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        EXPECT_EQ(model.startNewList(), QString());
+        EXPECT_EQ(reset.count(), 1);
+        EXPECT_EQ(model.keptUnreadableFile(), kept);
+        EXPECT_EQ(directConnectModelFileBytes(kept), unreadable);
+        EXPECT_EQ(directConnectModelFileBytes(taken), QByteArray("another file"));
+        EXPECT_FALSE(QFileInfo::exists(file()));
+        EXPECT_FALSE(model.isUnreadable());
+        ASSERT_TRUE(model.insertRows(0, 1));
+        ASSERT_TRUE(model.setData(model.index(0, Model::NameColumn), QStringLiteral("Stage")));
+        EXPECT_TRUE(model.isSavePending());
+        // Once started, the new list stays: a second start changes nothing.
+        EXPECT_EQ(model.startNewList(), QString());
+        EXPECT_EQ(model.rowCount(), 1);
+    }
+    // Written when the model goes, the edit still pending.
+    ASSERT_EQ(saved().size(), 1u);
+    EXPECT_EQ(saved()[0].name, QStringLiteral("Stage"));
+    EXPECT_EQ(directConnectModelFileBytes(kept), unreadable);
 }

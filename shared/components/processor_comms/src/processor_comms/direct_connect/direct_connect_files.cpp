@@ -4,6 +4,7 @@
 
 #include <os/time.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -207,9 +208,13 @@ QString dataFolder()
 QJsonObject readDocument(QString const& filePath)
 {
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumFileSize)
+    if (!file.open(QIODevice::ReadOnly))
         return QJsonObject();
-    return parseDocument(file.readAll());
+    // Read with the bound rather than measured: a file may grow after it was measured.
+    QByteArray const text = file.read(MaximumFileSize + 1);
+    if (text.size() > MaximumFileSize)
+        return QJsonObject();
+    return parseDocument(text);
 }
 
 } // namespace
@@ -354,4 +359,74 @@ template bool save<Entries>(Entries const&, QString const&);
 template bool save<LastKnownCache>(LastKnownCache const&, QString const&);
 
 } // namespace Serialisation
+
+namespace {
+
+QString directConnectFilesText(char const* text)
+{
+    return QCoreApplication::translate("Model", text);
+}
+
+// Why a well-formed document is not a version-1 entries document, or empty.
+QString entriesDocumentRefusal(QJsonObject const& object)
+{
+    QJsonValue const version = object.value(QLatin1String("version"));
+    if (version.toInt(0) != 1) {
+        // A higher number is a list that a newer version of the program wrote.
+        if (version.isDouble() && version.toDouble() > 1)
+            return directConnectFilesText(
+                       QT_TRANSLATE_NOOP("Model", "it is a version %1 list, written by a newer version of this software"))
+                .arg(version.toDouble());
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it is not a version 1 connection list"));
+    }
+    if (!object.value(QLatin1String("entries")).isArray())
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it holds no list of entries"));
+    return QString();
+}
+
+} // namespace
+
+QString readEntriesFile(Entries& target, QString const& filePath)
+{
+    QFile file(filePath);
+    if (!file.exists())
+        return QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it cannot be opened (%1)")).arg(file.errorString());
+    QByteArray const text = file.read(MaximumFileSize + 1);
+    if (text.size() > MaximumFileSize)
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it is larger than %1 MiB, more than a connection list holds"))
+            .arg(MaximumFileSize / (1024 * 1024));
+    if (file.error() != QFileDevice::NoError)
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it cannot be read (%1)")).arg(file.errorString());
+    if (hasDuplicateKeys(text))
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "an object in it names one key twice"));
+    QJsonParseError error;
+    QJsonDocument const document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it is not valid JSON (%1 at byte %2)"))
+            .arg(error.errorString())
+            .arg(error.offset);
+    if (!document.isObject())
+        return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it is not a JSON object"));
+    QJsonObject const object = document.object();
+    QString const refusal = entriesDocumentRefusal(object);
+    if (!refusal.isEmpty())
+        return refusal;
+    Serialisation::deserialise(target, object);
+    return QString();
+}
+
+QString keptUnreadablePath(QString const& filePath)
+{
+    QFileInfo const info(filePath);
+    QString const stem = info.dir().filePath(info.completeBaseName());
+    QString const suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 1;; ++n) {
+        QString const candidate = QStringLiteral("%1.unreadable-%2%3").arg(stem).arg(n).arg(suffix);
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+}
+
 } // namespace DirectConnect

@@ -11,14 +11,16 @@
 
 // The text form of addresses, the JSON documents of the direct-connect list
 // and of its last-known cache, and the two files kept in the application's
-// local data folder. Reading never fails loudly: what cannot be read is left
-// out (or, for list entries, kept with no address so that it can be shown
-// as invalid).
+// local data folder. Reading the cache never fails loudly: what cannot be
+// read is left out. List entries that cannot be read are kept with no
+// address, so that they can be shown as invalid; a list file that cannot be
+// read at all says why (readEntriesFile), so that it is not written over.
 namespace DirectConnect {
 
 // The largest file read as an entries or cache document: a list of
 // processors typed by hand is small, a file far beyond that is not one of
-// ours. Larger ones read as nothing (the kept files) or are refused (an import).
+// ours. Larger ones are refused (the kept list, an import) or read as nothing
+// (the cache).
 constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
 
 QJsonObject entriesToJson(Entries const& entries);
@@ -33,6 +35,15 @@ int invalidEntriesCount(Entries const& read, int count);
 // key twice (the system's JSON reader loses memory on such a document, and
 // none of ours ever holds one).
 QJsonObject parseDocument(QByteArray const& text);
+// Reads the kept entries file into target (appending) and answers why a file
+// that is there was refused (larger than MaximumFileSize, not readable, not
+// JSON, not a version-1 entries document), in words that follow "could not be
+// read: ". Empty when it was read, and for a missing file: an empty list.
+QString readEntriesFile(Entries& target, QString const& filePath);
+// The first free name beside filePath under which a file that could not be
+// read is kept: "<base>.unreadable-<n>.<suffix>", n from 1, so that it still
+// opens as the JSON file it was meant to be.
+QString keptUnreadablePath(QString const& filePath);
 // Whether some object of the text names a key twice. Only meaningful for
 // well-formed JSON; malformed text answers false and is refused by the reader.
 bool hasDuplicateKeys(QByteArray const& text);

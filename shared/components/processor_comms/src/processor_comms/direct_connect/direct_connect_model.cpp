@@ -3,9 +3,12 @@
 #include "direct_connect_files.h"
 
 #include <os/debug.h>
+#include <os/logging.h>
 
 #include <QBrush>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace DirectConnect {
@@ -15,7 +18,14 @@ Model::Model(QObject* parent, QString const& filePath)
       m_filePath(filePath.isEmpty() ? Serialisation::path(Entries()) : filePath),
       m_saveTimer(new QTimer(this))
 {
-    Serialisation::load(m_entries, m_filePath);
+    m_unreadableReason = readEntriesFile(m_entries, m_filePath);
+    if (isUnreadable()) {
+        m_entries.clear();
+        Logging::_gLog(Logging::UserError,
+                       QStringLiteral("The saved direct-connect list %1 could not be read: %2. It is kept as it is "
+                                      "and not written until a new list is started.")
+                           .arg(m_filePath, m_unreadableReason));
+    }
     // Kept whole: every later save writes the whole list back.
     if (int(m_entries.size()) > MaximumEntries)
         _gDebugPrint("Direct-connect list %s: %d entries, of which the first %d are probed\n",
@@ -76,7 +86,7 @@ QVariant Model::data(QModelIndex const& index, int role) const
 
 bool Model::setData(QModelIndex const& index, QVariant const& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= int(m_entries.size()))
+    if (isUnreadable() || role != Qt::EditRole || !index.isValid() || index.row() >= int(m_entries.size()))
         return false;
     // modify() keeps the address index in step with the edited entry.
     m_entries.modify(m_entries.begin() + index.row(), [&](Entry& e) {
@@ -111,7 +121,7 @@ QVariant Model::headerData(int section, Qt::Orientation orientation, int role) c
 
 bool Model::insertRows(int row, int count, QModelIndex const& parent)
 {
-    if (count != 1 || parent.isValid() || row < 0 || row > int(m_entries.size()) || isFull())
+    if (isUnreadable() || count != 1 || parent.isValid() || row < 0 || row > int(m_entries.size()) || isFull())
         return false;
     Entry const entry = row == int(m_entries.size()) ? Entry() : m_entries[std::size_t(row)];
     beginInsertRows(QModelIndex(), row, row);
@@ -123,7 +133,7 @@ bool Model::insertRows(int row, int count, QModelIndex const& parent)
 
 bool Model::removeRows(int row, int count, QModelIndex const& parent)
 {
-    if (parent.isValid() || row < 0 || count < 1 || row + count > int(m_entries.size()))
+    if (isUnreadable() || parent.isValid() || row < 0 || count < 1 || row + count > int(m_entries.size()))
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     m_entries.erase(m_entries.begin() + row, m_entries.begin() + row + count);
@@ -134,13 +144,15 @@ bool Model::removeRows(int row, int count, QModelIndex const& parent)
 
 Qt::ItemFlags Model::flags(QModelIndex const& index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || isUnreadable())
         return QAbstractTableModel::flags(index);
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
 void Model::setEntries(Entries const& entries)
 {
+    if (isUnreadable())
+        return;
     beginResetModel();
     m_entries = entries;
     endResetModel();
@@ -149,7 +161,7 @@ void Model::setEntries(Entries const& entries)
 
 void Model::appendEntries(Entries const& entries)
 {
-    if (entries.empty())
+    if (entries.empty() || isUnreadable())
         return;
     int const first = int(m_entries.size());
     beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
@@ -190,14 +202,43 @@ void Model::setSaveDelay(int milliseconds)
     m_saveTimer->setInterval(milliseconds);
 }
 
+QString Model::startNewList()
+{
+    if (!isUnreadable())
+        return QString();
+    QString kept;
+    QFile file(m_filePath);
+    // Gone meanwhile (removed by hand): nothing is left to keep.
+    if (file.exists() || QFileInfo(m_filePath).isSymLink()) {
+        kept = keptUnreadablePath(m_filePath);
+        // A rename never replaces a file that took the name meanwhile.
+        if (!file.rename(kept))
+            return QCoreApplication::translate("Model", "Unable to keep %1 as %2:\n%3.")
+                .arg(m_filePath, kept, file.errorString());
+        Logging::_gLog(Logging::UserLogFlag | 5,
+                       QStringLiteral("The direct-connect list %1 that could not be read is kept as %2; a new list "
+                                      "was started.")
+                           .arg(m_filePath, kept));
+    }
+    beginResetModel();
+    m_unreadableReason.clear();
+    m_keptUnreadableFile = kept;
+    m_entries.clear();
+    endResetModel();
+    return QString();
+}
+
 void Model::changed()
 {
-    m_saveTimer->start();
+    if (!isUnreadable())
+        m_saveTimer->start();
 }
 
 void Model::save()
 {
-    Serialisation::save(m_entries, m_filePath);
+    // Never over a list that could not be read: it may be all the operator has.
+    if (!isUnreadable())
+        Serialisation::save(m_entries, m_filePath);
 }
 
 } // namespace DirectConnect

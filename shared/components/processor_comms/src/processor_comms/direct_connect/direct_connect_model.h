@@ -15,6 +15,9 @@ namespace DirectConnect {
 // the last of a burst of changes, and at destruction when a write is still
 // due. Rows are added (insertRows) only while the list holds fewer than
 // MaximumEntries; a longer saved list is kept and written back whole.
+// A saved list that cannot be read is never written over: the model then
+// holds no entry and takes no edit until the operator starts a new list,
+// which first keeps the old file beside it under a free name.
 // Owned by the remote processor communications; GUI thread only.
 class Model : public QAbstractTableModel
 {
@@ -48,6 +51,20 @@ public:
     // The name of an entry with that address (the first in address order).
     std::optional<QString> name(NetAddress const& address) const;
 
+    // Why the saved list could not be read when the model was made (words
+    // that follow "could not be read: "); empty when it was read or missing.
+    // While it is set every edit is refused and the file is never written.
+    QString const& unreadableReason() const { return m_unreadableReason; }
+    bool isUnreadable() const { return !m_unreadableReason.isEmpty(); }
+    QString const& filePath() const { return m_filePath; }
+    // Keeps the file that could not be read beside it (keptUnreadablePath)
+    // and starts an empty list, saved as any other from its first change.
+    // Answers an error text, empty on success; on failure nothing changes.
+    QString startNewList();
+    // Where startNewList kept the file that could not be read; empty before
+    // (and when that file had gone by then).
+    QString const& keptUnreadableFile() const { return m_keptUnreadableFile; }
+
     bool isSavePending() const;
     // For tests: the delay before a change is written.
     void setSaveDelay(int milliseconds);
@@ -58,6 +75,8 @@ private:
 
     Entries m_entries;
     QString m_filePath;
+    QString m_unreadableReason;
+    QString m_keptUnreadableFile;
     QTimer* m_saveTimer;
 };
 
