@@ -19,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSize>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -29,10 +30,10 @@ namespace {
 
 // The field's lowest length; with two decimals it reads as 0.
 constexpr double scaleBackgroundLowestLength = 0.001;
-// With a line the field takes lengths up to this many times the longest
-// that gives a scale within range, so that a length typed too long is shown
-// and explained rather than refused keystroke by keystroke.
-constexpr double scaleBackgroundLengthHeadroom = 10.0;
+// The field takes lengths up to this many times the longest that a scale
+// within range gives a line over the image, so that a length typed too long
+// is shown and explained rather than refused keystroke by keystroke.
+constexpr int scaleBackgroundLengthHeadroom = 10;
 
 // Whether a measured scale may be stored. A length of two decimals at a
 // limit's length divides to a hair beyond the limit: that counts as the limit.
@@ -76,13 +77,15 @@ void ScaleBackgroundDialog::refresh()
     int const pixels = start == end ? 0 : std::abs(end.x() - start.x()) + std::abs(end.y() - start.y());
     m_lineLength = pixels;
     dimensionSpinBox->setEnabled(pixels != 0);
+    // The field only grows, so that it keeps its width while a line is drawn.
+    QSize const image = imageScaler->image().size();
+    double const longest = CanvasPropertyModel::highestBackgroundScale * scaleBackgroundLengthHeadroom
+                           * std::max({pixels, image.width() + image.height(), 1});
+    if (dimensionSpinBox->maximum() < longest)
+        dimensionSpinBox->setMaximum(longest);
     // The field holds the line's length at the stored scale (without a line,
     // the length of one image pixel): OK without typing stores nothing new.
-    double const pixelsMeasured = pixels != 0 ? pixels : 1;
-    dimensionSpinBox->setRange(scaleBackgroundLowestLength,
-                               CanvasPropertyModel::highestBackgroundScale * pixelsMeasured
-                                   * (pixels != 0 ? scaleBackgroundLengthHeadroom : 1.0));
-    dimensionSpinBox->setValue(m_storedScale * pixelsMeasured);
+    dimensionSpinBox->setValue(m_storedScale * (pixels != 0 ? pixels : 1));
     m_lengthAtStoredScale = dimensionSpinBox->value();
     showPixelCount();
     showScaleRange();
@@ -125,7 +128,9 @@ void ScaleBackgroundDialog::retranslate()
 
 void ScaleBackgroundDialog::offsetScale(int steps)
 {
-    float const stepped = float(dimensionSpinBox->value()) + float(steps) * 0.1f;
+    // In double precision: the field holds lengths of millions of millimetres,
+    // where a float could not take a step of a tenth.
+    double const stepped = dimensionSpinBox->value() + steps * 0.1;
     if (stepped >= dimensionSpinBox->minimum() && stepped <= dimensionSpinBox->maximum())
         dimensionSpinBox->setValue(stepped);
 }

@@ -34,7 +34,8 @@ public slots:
     void accept() override;
 
 protected:
-    // The pixel count's text is the dialog's own, made again in the new language.
+    // The pixel count's and the range's texts are the dialog's own, made
+    // again in the new language; the length in the field is kept.
     void retranslate() override;
 
 private:

@@ -325,6 +325,7 @@ TEST_F(ScaleBackgroundDialogTest, StepsMoveTheLengthByATenthAndStopAtTheRange)
         {"down", 5.0, Qt::Key_Down, 4.9},
         {"page up is ten steps", 5.0, Qt::Key_PageUp, 6.0},
         {"page down is ten steps", 5.0, Qt::Key_PageDown, 4.0},
+        {"a tenth on a long length", 200000.0, Qt::Key_Up, 200000.1},
         {"below the range is dropped", 0.05, Qt::Key_Down, 0.05},
         {"a page below the range is dropped, not clamped", 0.5, Qt::Key_PageDown, 0.5},
         {"above the range is dropped", top - 0.05, Qt::Key_Up, top - 0.05},
