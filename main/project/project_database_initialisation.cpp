@@ -40,6 +40,9 @@ bool initialise(ArrayVersions const& versions, NewProjectData const* settings, D
     } catch (Archive::archive_exception const& failure) {
         error = ProjectOpenRefusal::databaseFailure(failure, Archive::getCurrentDatabase());
         return false;
+    } catch (ProjectDefaults::MisplacedObject const& found) {
+        error = ProjectOpenRefusal::misplacedObject(found);
+        return false;
     }
 }
 

@@ -83,13 +83,18 @@ constexpr unsigned int defaultsFailoverFlag = 0x800000;
 
 // Adds the object made by `make` at the tag's place unless an object of
 // class T, the class the tag names, is there already (as the edit context
-// sees it).
+// sees it). An object of another class there is damage, not a missing object.
 template <typename T>
 void defaultsEnsure(Archive::TypedObjectTag<T> const& tag,
                     std::function<typename Archive::TypedObjectTag<T>::Object*()> const& make)
 {
-    if (Archive::ConstObjectPtr<T>(Archive::getFromContext(tag)))
+    Archive::ConstObjectPtr<Archive::ObjectBase> const present(
+        Archive::getFromContext(tag.getArrayId(), tag.getObjId(), tag.getDbId()));
+    if (Archive::ConstObjectPtr<T>(present))
         return;
+    if (present)
+        throw ProjectDefaults::MisplacedObject{tag.getArrayId(), tag.getObjId(), present->getInstanceTag(),
+                                               T::_getClassTag()};
     Archive::ObjectId id = tag.getObjId();
     Archive::addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(make()), Archive::CurrentDatabase);
 }

@@ -1,6 +1,7 @@
 #include "project_open_refusal.h"
 
 #include "project_database_declaration.h"
+#include "project_defaults.h"
 #include "project_file_format.h"
 
 #include <archive/archive_error.h>
@@ -11,7 +12,9 @@
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <gorvik_core/io/tag_registry.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -72,6 +75,37 @@ QString projectOpenRefusalOverLimit(unsigned int databaseId)
                 .arg(capacity);
     }
     return QString();
+}
+
+// What the user calls the place of a well-known object of the project file.
+QString projectOpenRefusalPlaceWords(unsigned int arrayId, unsigned int objectId)
+{
+    struct Place {
+        Archive::ObjectTag tag;
+        char const* words;
+    };
+    static Place const places[] = {
+        {Halcyte::canvasPropertiesTag, QT_TRANSLATE_NOOP("ManagementApp", "the canvas settings")},
+        {Halcyte::videoPropertiesTag, QT_TRANSLATE_NOOP("ManagementApp", "the video properties")},
+        {Halcyte::presetDirectoryTag, QT_TRANSLATE_NOOP("ManagementApp", "the preset list")},
+        {Halcyte::guiStateTag, QT_TRANSLATE_NOOP("ManagementApp", "the GUI state")},
+        {Halcyte::canvasBackgroundTag, QT_TRANSLATE_NOOP("ManagementApp", "the canvas background")},
+        {Halcyte::projectPropertiesTag, QT_TRANSLATE_NOOP("ManagementApp", "the project properties")},
+        {Halcyte::editPresetTag, QT_TRANSLATE_NOOP("ManagementApp", "the edit preset")},
+    };
+    for (Place const& place : places) {
+        if (place.tag.getArrayId() == arrayId && place.tag.getObjId() == objectId)
+            return projectOpenRefusalText(place.words);
+    }
+    return projectOpenRefusalText("item %1 of its part %2").arg(objectId).arg(arrayId);
+}
+
+// The class a tag stands for, by its registered name.
+QString projectOpenRefusalClassName(unsigned int classTag)
+{
+    if (TagRegistry::isRegistered(classTag))
+        return TagRegistry::getString(classTag);
+    return projectOpenRefusalText("unknown class %1").arg(classTag);
 }
 
 bool projectOpenRefusalStartsWith(QByteArray const& head, char const* hex)
@@ -150,6 +184,14 @@ QString databaseFailure(Archive::archive_exception const& failure, unsigned int 
         return projectOpenRefusalText("The project's %1 could not be loaded: %2.")
             .arg(words, Archive::getErrorString(failure.code()).toLower());
     }
+}
+
+QString misplacedObject(ProjectDefaults::MisplacedObject const& found)
+{
+    return projectOpenRefusalText("The project file is damaged: in place of %1 (of class %2) it holds an object of "
+                                  "class %3.")
+        .arg(projectOpenRefusalPlaceWords(found.arrayId, found.objectId),
+             projectOpenRefusalClassName(found.expectedClass), projectOpenRefusalClassName(found.foundClass));
 }
 
 QString inconsistency(unsigned int databaseId)

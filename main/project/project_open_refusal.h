@@ -7,6 +7,10 @@ namespace Archive {
 class archive_exception;
 }
 
+namespace ProjectDefaults {
+struct MisplacedObject;
+}
+
 // Why a file is refused when it is opened as a project, in plain words for
 // the user: a file that is neither a project file nor a database of the
 // earlier unpacked layout, a database error met while loading, and a loaded
@@ -30,6 +34,10 @@ enum class LoadedFrom { ProjectFile, KeptWorkingFolder };
 // they were loaded tell what a project over this software's limits holds.
 QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId,
                         LoadedFrom from = LoadedFrom::ProjectFile);
+
+// A well-known object's place that holds an object of another class: which
+// place, what was found there and what belongs there.
+QString misplacedObject(ProjectDefaults::MisplacedObject const& found);
 
 // Empty when the loaded project's parts agree; otherwise what is wrong:
 // more fixtures than this software supports, or fixtures that its layers or

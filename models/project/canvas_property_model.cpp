@@ -173,7 +173,7 @@ bool CanvasPropertyModel::setValue(int propertyId, QVariant const& value)
         return setHdrEnabled(value.toBool());
     case BackgroundScaleProperty: {
         double const scale = value.toDouble();
-        return rangeChecked(propertyId, scale, m_scaleLowest, m_scaleHighest) && setScale(scale);
+        return rangeChecked(propertyId, scale, lowestBackgroundScale, highestBackgroundScale) && setScale(scale);
     }
     case BackgroundXProperty: {
         double const x = value.toDouble();
@@ -198,7 +198,8 @@ bool CanvasPropertyModel::offsetValue(int propertyId, QVariant const& steps)
     double const step = m_interpolated ? m_pixelPitch : 1.0;
     switch (propertyId) {
     case BackgroundScaleProperty:
-        return setValue(propertyId, std::clamp(m_backgroundScale + count * 0.1, m_scaleLowest, m_scaleHighest));
+        return setValue(propertyId,
+                        std::clamp(m_backgroundScale + count * 0.1, lowestBackgroundScale, highestBackgroundScale));
     case BackgroundXProperty:
         return setValue(propertyId, std::clamp(m_backgroundX + count * step, m_xLowest, m_xHighest));
     case BackgroundYProperty:

@@ -67,6 +67,11 @@ public:
         CanvasEditsAction = 5,
     };
 
+    // The background scales the canvas panel's Scale field holds and shows,
+    // in millimetres per image pixel: every editor of the scale keeps to them.
+    static constexpr double lowestBackgroundScale = 0.1;
+    static constexpr double highestBackgroundScale = 1000.0;
+
     // offline: made for an editor without a processor (fixed for the
     // model's life). The preset editor, when there is one, gives the input
     // lock; it must outlive the model.
@@ -149,8 +154,6 @@ private:
     double m_backgroundScale = -1.0;
     double m_backgroundX = -1.0;
     double m_backgroundY = -1.0;
-    double m_scaleLowest = 0.1;
-    double m_scaleHighest = 1000.0;
     double m_xLowest = -1000000.0;
     double m_xHighest = 1000000.0;
     double m_yLowest = -1000000.0;

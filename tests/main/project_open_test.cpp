@@ -16,10 +16,14 @@
 #include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
+#include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/data_model/archive_version.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/frame_store/frame_store_directory.h>
+#include <halcyte_objects/project/gui_state.h>
+#include <halcyte_objects/video/video_properties.h>
 #include <os/durable_file.h>
 
 #include <QBuffer>
@@ -144,6 +148,30 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
 {
     QByteArray const header = QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11');
     QByteArray const truncatedProject = header + "not a tar";
+    // The bytes of a project file whose well-known place holds an object of
+    // another class, as a damaged file may.
+    auto const misplaced = [&](QString const& name, Archive::ObjectTag const& tag, Archive::ObjectBase* other) {
+        Archive::ObjectPtr<Archive::ObjectBase> const object(other);
+        QString const crafted = filePath(name + QStringLiteral(".hfb"));
+        if (!create(filePath(name + QStringLiteral("-source.hfb"))))
+            return QByteArray();
+        {
+            Archive::EditContext context(false, Archive::CurrentDatabase);
+            Archive::removeObject(tag.getArrayId(),
+                                  Archive::get(tag.getArrayId(), tag.getObjId(), Archive::CurrentDatabase),
+                                  Archive::CurrentDatabase);
+            context.commit();
+        }
+        {
+            Archive::EditContext context(false, Archive::CurrentDatabase);
+            Archive::ObjectId id = tag.getObjId();
+            Archive::addObject(tag.getArrayId(), id, object, Archive::CurrentDatabase);
+            context.commit();
+        }
+        bool const packed = packDatabaseCopy(crafted, [](QString const&) { return true; });
+        app->projectSession().close();
+        return packed ? contents(crafted) : QByteArray();
+    };
     struct Case {
         char const* name;
         QByteArray bytes;
@@ -177,9 +205,26 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
          header + craftedBodyTar("archive.hfb/Link.hfb", '1', qint64(16) << 20, true, "archive.hfb/Other.hfb"),
          "Error: %1 failed to load\nThe project file's contents could not be unpacked: Refused entry "
          "'archive.hfb/Link.hfb': the archive unpacks to more than 200 times its own size"},
+        // A place that holds another class's object is damage, not a full project.
+        {"the canvas background holding GUI state",
+         misplaced(QStringLiteral("background"), Halcyte::canvasBackgroundTag, new GuiState),
+         "Project cannot be loaded: The project file is damaged: in place of the canvas background (of class "
+         "ArchiveImageData) it holds an object of class GuiState."},
+        {"the video properties holding an image",
+         misplaced(QStringLiteral("video"), Halcyte::videoPropertiesTag, new ArchiveImageData),
+         "Project cannot be loaded: The project file is damaged: in place of the video properties (of class "
+         "VideoProperties) it holds an object of class ArchiveImageData."},
+        {"the GUI state holding video properties",
+         misplaced(QStringLiteral("gui"), Halcyte::guiStateTag, new VideoProperties),
+         "Project cannot be loaded: The project file is damaged: in place of the GUI state (of class GuiState) it "
+         "holds an object of class VideoProperties."},
+        {"the edit preset holding a layer", misplaced(QStringLiteral("preset"), Halcyte::editPresetTag, new Layer),
+         "Project cannot be loaded: The project file is damaged: in place of the edit preset (of class Preset) it "
+         "holds an object of class Layer."},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty()) << "the file was made";
         app->messages.clear();
         QString const path = filePath(QStringLiteral("bad.hfb"));
         {
@@ -189,7 +234,8 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
         }
         EXPECT_FALSE(open(path));
         ASSERT_EQ(app->messages.size(), 1);
-        EXPECT_TRUE(app->messages.first().startsWith(QString::fromLatin1(c.message).arg(path)))
+        QString const message = QString::fromLatin1(c.message).replace(QStringLiteral("%1"), path);
+        EXPECT_TRUE(app->messages.first().startsWith(message))
             << app->messages.first().toStdString();
         EXPECT_FALSE(app->messages.first().contains(QStringLiteral("Archive error")) && c.bytes.startsWith("QvPr"))
             << "a packed project is never taken for an old database";

@@ -4,6 +4,7 @@
 
 #include <widgets/position_units/position_spin_box.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
+#include <models/project/canvas_property_model.h>
 
 #include <commands/archive_command.h>
 #include <commands/canvas/set_canvas_background_scale_command.h>
@@ -15,11 +16,35 @@
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QSize>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+namespace {
+
+// The field's lowest length; with two decimals it reads as 0.
+constexpr double scaleBackgroundLowestLength = 0.001;
+// The field takes lengths up to this many times the longest that a scale
+// within range gives a line over the image, so that a length typed too long
+// is shown and explained rather than refused keystroke by keystroke.
+constexpr int scaleBackgroundLengthHeadroom = 10;
+
+// Whether a measured scale may be stored. A length of two decimals at a
+// limit's length divides to a hair beyond the limit: that counts as the limit.
+bool scaleBackgroundWithinRange(double scale)
+{
+    double const lowest = CanvasPropertyModel::lowestBackgroundScale;
+    double const highest = CanvasPropertyModel::highestBackgroundScale;
+    return (scale >= lowest || qFuzzyCompare(scale, lowest)) && (scale <= highest || qFuzzyCompare(scale, highest));
+}
+
+} // namespace
 
 ScaleBackgroundDialog::ScaleBackgroundDialog(QWidget* parent)
     : TranslatableWidget(parent)
@@ -27,12 +52,14 @@ ScaleBackgroundDialog::ScaleBackgroundDialog(QWidget* parent)
     Archive::ConstObjectPtr<CanvasProperties> const canvas(Archive::get(Halcyte::canvasPropertiesTag));
     Archive::ConstObjectPtr<ArchiveImageData> const background(Archive::get(Halcyte::canvasBackgroundTag));
 
-    dimensionSpinBox->setRange(0.001, 1000);
+    dimensionSpinBox->setRange(scaleBackgroundLowestLength, CanvasPropertyModel::highestBackgroundScale);
     dimensionSpinBox->setUnitMapper(PositionUnitMapper::horizontalInstance());
     if (canvas)
         m_storedScale = canvas->backgroundScale;
     dimensionSpinBox->setValue(m_storedScale);
     connect(dimensionSpinBox, &PositionSpinBox::valueStepped, this, &ScaleBackgroundDialog::offsetScale);
+    connect(dimensionSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &ScaleBackgroundDialog::showScaleRange);
 
     if (background)
         imageScaler->setImageData(background->imageData);
@@ -50,36 +77,77 @@ void ScaleBackgroundDialog::refresh()
     int const pixels = start == end ? 0 : std::abs(end.x() - start.x()) + std::abs(end.y() - start.y());
     m_lineLength = pixels;
     dimensionSpinBox->setEnabled(pixels != 0);
-    if (pixels != 0) {
-        imagePixelLabel->setText(tr("per %n image pixels", nullptr, pixels));
-        return;
+    // The field only grows, so that it keeps its width while a line is drawn.
+    QSize const image = imageScaler->image().size();
+    double const longest = CanvasPropertyModel::highestBackgroundScale * scaleBackgroundLengthHeadroom
+                           * std::max({pixels, image.width() + image.height(), 1});
+    if (dimensionSpinBox->maximum() < longest)
+        dimensionSpinBox->setMaximum(longest);
+    // The field holds the line's length at the stored scale (without a line,
+    // the length of one image pixel): OK without typing stores nothing new.
+    dimensionSpinBox->setValue(m_storedScale * (pixels != 0 ? pixels : 1));
+    m_lengthAtStoredScale = dimensionSpinBox->value();
+    showPixelCount();
+    showScaleRange();
+}
+
+void ScaleBackgroundDialog::showPixelCount()
+{
+    if (m_lineLength != 0)
+        imagePixelLabel->setText(tr("per %n image pixels", nullptr, int(m_lineLength)));
+    else
+        imagePixelLabel->setText(tr("per image pixel"));
+}
+
+bool ScaleBackgroundDialog::showScaleRange()
+{
+    bool const within = m_lineLength == 0 || scaleBackgroundWithinRange(dimensionSpinBox->value() / m_lineLength);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(within);
+    scaleRangeLabel->setVisible(!within);
+    if (within) {
+        scaleRangeLabel->clear();
+        return true;
     }
-    // Without a line the field holds the stored scale, which is the length
-    // of one image pixel.
-    imagePixelLabel->setText(tr("per image pixel"));
-    dimensionSpinBox->setValue(m_storedScale);
+    auto const length = [this](double millimetres) {
+        return dimensionSpinBox->textFromValue(millimetres) + dimensionSpinBox->suffix();
+    };
+    double const lowest = CanvasPropertyModel::lowestBackgroundScale;
+    double const highest = CanvasPropertyModel::highestBackgroundScale;
+    scaleRangeLabel->setText(tr("The scale must lie between %1 and %2 per image pixel: for this line, type a "
+                                "length between %3 and %4.")
+                                 .arg(length(lowest), length(highest), length(lowest * m_lineLength),
+                                      length(highest * m_lineLength)));
+    return false;
 }
 
 void ScaleBackgroundDialog::retranslate()
 {
-    refresh();
+    showPixelCount();
+    showScaleRange();
 }
 
 void ScaleBackgroundDialog::offsetScale(int steps)
 {
-    float const stepped = float(dimensionSpinBox->value()) + float(steps) * 0.1f;
+    // In double precision: the field holds lengths of millions of millimetres,
+    // where a float could not take a step of a tenth.
+    double const stepped = dimensionSpinBox->value() + steps * 0.1;
     if (stepped >= dimensionSpinBox->minimum() && stepped <= dimensionSpinBox->maximum())
         dimensionSpinBox->setValue(stepped);
 }
 
 void ScaleBackgroundDialog::accept()
 {
-    if (m_lineLength > 0) {
-        double const scale = dimensionSpinBox->value() / m_lineLength;
+    // Held back, as OK is, until the length gives a scale within the range.
+    if (!showScaleRange())
+        return;
+    // The length shown for the line is the stored scale's, to the field's
+    // two decimals: dividing it again would move the scale by that rounding.
+    if (m_lineLength > 0 && !qFuzzyCompare(dimensionSpinBox->value(), m_lengthAtStoredScale)) {
+        double const scale = std::clamp(dimensionSpinBox->value() / m_lineLength,
+                                        CanvasPropertyModel::lowestBackgroundScale,
+                                        CanvasPropertyModel::highestBackgroundScale);
         Archive::ConstObjectPtr<CanvasProperties> const canvas(Archive::get(Halcyte::canvasPropertiesTag));
-        // The field shows two decimals, so its lowest value reads as 0: a zero
-        // length would store a zero scale, which hides the background.
-        if (canvas && scale > 0 && !qFuzzyCompare(scale, canvas->backgroundScale))
+        if (canvas && !qFuzzyCompare(scale, canvas->backgroundScale))
             ArchiveCommand::execute(std::make_unique<SetCanvasBackgroundScaleCommand>(scale));
     }
     QDialog::accept();

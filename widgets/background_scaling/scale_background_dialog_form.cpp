@@ -44,6 +44,13 @@ void ScaleBackgroundDialogForm::setupUi(QDialog* form)
     horizontalLayout->addItem(horizontalSpacer);
     gridLayout->addLayout(horizontalLayout, 1, 0);
 
+    // Shown by the dialog only while the length asks for a scale it cannot store.
+    scaleRangeLabel = new QLabel(form);
+    scaleRangeLabel->setObjectName(QStringLiteral("scaleRangeLabel"));
+    scaleRangeLabel->setWordWrap(true);
+    scaleRangeLabel->hide();
+    gridLayout->addWidget(scaleRangeLabel, 2, 0);
+
     scrollArea = new QScrollArea(form);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setWidgetResizable(true);
@@ -53,13 +60,13 @@ void ScaleBackgroundDialogForm::setupUi(QDialog* form)
     imageScaler->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     imageScaler->setFocusPolicy(Qt::ClickFocus);
     scrollArea->setWidget(imageScaler);
-    gridLayout->addWidget(scrollArea, 2, 0);
+    gridLayout->addWidget(scrollArea, 3, 0);
 
     buttonBox = new QDialogButtonBox(form);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    gridLayout->addWidget(buttonBox, 3, 0);
+    gridLayout->addWidget(buttonBox, 4, 0);
 
     retranslateUi(form);
     QObject::connect(buttonBox, &QDialogButtonBox::accepted, form, &QDialog::accept);

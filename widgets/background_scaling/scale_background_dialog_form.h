@@ -13,8 +13,8 @@ class QSpacerItem;
 namespace Ui {
 
 // The scaling dialog's form: the instruction, the length row (label, length
-// field, pixel count), the scrolled image with its measuring line, and OK and
-// Cancel.
+// field, pixel count), what the length may be when it asks for a scale out of
+// range, the scrolled image with its measuring line, and OK and Cancel.
 class ScaleBackgroundDialogForm
 {
 public:
@@ -28,6 +28,7 @@ public:
     PositionSpinBox* dimensionSpinBox = nullptr;
     QLabel* imagePixelLabel = nullptr;
     QSpacerItem* horizontalSpacer = nullptr;
+    QLabel* scaleRangeLabel = nullptr;
     QScrollArea* scrollArea = nullptr;
     ImageScalerWidget* imageScaler = nullptr;
     QDialogButtonBox* buttonBox = nullptr;

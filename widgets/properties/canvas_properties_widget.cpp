@@ -140,7 +140,8 @@ CanvasPropertiesWidget::CanvasPropertiesWidget(QWidget* parent)
     for (int unit = 0; unit < 3; ++unit)
         unitsEdit->addItem(tr(canvasUnitNames[unit]), unit);
 
-    backgroundScaleEdit->setRange(0.1, 1000.0);
+    backgroundScaleEdit->setRange(CanvasPropertyModel::lowestBackgroundScale,
+                                  CanvasPropertyModel::highestBackgroundScale);
     backgroundScaleEdit->setUnitMapper(PositionUnitMapper::horizontalInstance());
     backgroundXEdit->setRange(-canvasPositionLimit, canvasPositionLimit);
     backgroundXEdit->setUnitMapper(PositionUnitMapper::horizontalInstance());

@@ -141,11 +141,6 @@ TEST_F(ScaleBackgroundDialogTest, OkStoresNothingWithoutANewPositiveScale)
              drawLine(d, QPoint(0, 5), QPoint(40, 5));
              typeLength(d, QStringLiteral("100"));
          }},
-        {"a length that reads as zero", 1.0,
-         [](ScaleBackgroundDialog& d) {
-             drawLine(d, QPoint(10, 10), QPoint(60, 10));
-             typeLength(d, QStringLiteral("0"));
-         }},
         {"a line cleared with Escape", 1.0,
          [](ScaleBackgroundDialog& d) {
              drawLine(d, QPoint(10, 10), QPoint(60, 10));
@@ -170,7 +165,7 @@ TEST_F(ScaleBackgroundDialogTest, OkStoresNothingWithoutANewPositiveScale)
 
 // The field and the label read as one statement: without a line the field
 // holds the stored scale, the length of one image pixel; with a line, the
-// length typed for it.
+// line's length at the stored scale until another length is typed for it.
 TEST_F(ScaleBackgroundDialogTest, TheFieldAndItsLabelSayWhatTheLengthIsFor)
 {
     setStoredScale(2.0);
@@ -185,7 +180,7 @@ TEST_F(ScaleBackgroundDialogTest, TheFieldAndItsLabelSayWhatTheLengthIsFor)
     };
     Step const steps[] = {
         {"before a line is drawn", [] {}, "2mm", "per image pixel"},
-        {"a line drawn", [&] { drawLine(dialog, QPoint(10, 10), QPoint(110, 10)); }, "2mm", "per 100 image pixels"},
+        {"a line drawn", [&] { drawLine(dialog, QPoint(10, 10), QPoint(110, 10)); }, "200mm", "per 100 image pixels"},
         {"its length typed",
          [&] {
              dialog.dimensionSpinBox->findChild<QLineEdit*>()->selectAll();
@@ -209,13 +204,113 @@ TEST_F(ScaleBackgroundDialogTest, TheFieldAndItsLabelSayWhatTheLengthIsFor)
     EXPECT_EQ(m_stack.count(), 0);
 }
 
+// A line drawn over the image shows its length at the stored scale: OK
+// without typing a length keeps the scale exactly, however the field rounds.
+TEST_F(ScaleBackgroundDialogTest, OkWithoutTypingKeepsTheStoredScale)
+{
+    struct Case
+    {
+        char const* name;
+        double stored;
+        QPoint from;
+        QPoint to;
+        char const* field;
+        char const* label;
+    };
+    Case const cases[] = {
+        {"a line of 200 image pixels at 2", 2.0, {10, 10}, {210, 10}, "400mm", "per 200 image pixels"},
+        {"a scale the field shows rounded", 1000.0 / 300, {20, 20}, {220, 20}, "666.67mm", "per 200 image pixels"},
+        {"the lowest scale on a short line", 0.1, {10, 10}, {13, 10}, "0.3mm", "per 3 image pixels"},
+        {"the highest scale", 1000.0, {10, 10}, {10, 110}, "100000mm", "per 100 image pixels"},
+        {"an oblique line", 2.5, {10, 10}, {40, 50}, "175mm", "per 70 image pixels"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        setStoredScale(c.stored);
+        ScaleBackgroundDialog dialog;
+        dialog.show();
+        drawLine(dialog, c.from, c.to);
+        EXPECT_EQ(dialog.dimensionSpinBox->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.field));
+        EXPECT_EQ(dialog.imagePixelLabel->text(), QString::fromLatin1(c.label));
+        EXPECT_FALSE(dialog.scaleRangeLabel->isVisible());
+        clickOk(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(m_stack.count(), 0);
+        EXPECT_EQ(storedScale(), c.stored);
+    }
+}
+
+// The dialog stores only scales the canvas panel's Scale field holds: a
+// length that asks for another is explained under the field and OK waits
+// for a length within the range; the limits themselves are stored.
+TEST_F(ScaleBackgroundDialogTest, ALengthOutsideTheScaleRangeIsExplainedAndNotStored)
+{
+    QString const fiftyPixels = QStringLiteral("The scale must lie between 0.1mm and 1000mm per image pixel: for this "
+                                               "line, type a length between 5mm and 50000mm.");
+    struct Case
+    {
+        char const* name;
+        double stored;
+        QPoint to; // from (10, 10)
+        char const* typed; // none when null
+        bool within;
+        double expected; // the scale stored when within
+        QString message;
+    };
+    Case const cases[] = {
+        {"no length", 1.0, {60, 10}, "0", false, 0, fiftyPixels},
+        {"just below the lowest scale", 1.0, {60, 10}, "4.99", false, 0, fiftyPixels},
+        {"just above the highest scale", 1.0, {60, 10}, "50000.01", false, 0, fiftyPixels},
+        {"far above the highest scale", 1.0, {60, 10}, "400000", false, 0, fiftyPixels},
+        {"an earlier scale below the range, kept untyped", 0.01, {210, 10}, nullptr, false, 0,
+         QStringLiteral("The scale must lie between 0.1mm and 1000mm per image pixel: for this line, type a length "
+                        "between 20mm and 200000mm.")},
+        {"the lowest scale", 1.0, {60, 10}, "5", true, 0.1, QString()},
+        {"the highest scale", 1.0, {60, 10}, "50000", true, 1000.0, QString()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        setStoredScale(c.stored);
+        m_stack.clear();
+        ScaleBackgroundDialog dialog;
+        dialog.show();
+        QPushButton* const ok = dialog.buttonBox->button(QDialogButtonBox::Ok);
+        drawLine(dialog, QPoint(10, 10), c.to);
+        if (c.typed)
+            typeLength(dialog, QString::fromLatin1(c.typed));
+        if (c.within) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Return pressed OK";
+            EXPECT_EQ(m_stack.count(), 1);
+            EXPECT_EQ(storedScale(), c.expected) << "a limit is stored as the limit, not a hair beyond it";
+            continue;
+        }
+        EXPECT_TRUE(dialog.isVisible()) << "Return did not press OK";
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_TRUE(dialog.scaleRangeLabel->isVisible());
+        EXPECT_EQ(dialog.scaleRangeLabel->text(), c.message);
+        clickOk(dialog);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << "neither OK nor accept() take a scale out of range";
+        EXPECT_EQ(m_stack.count(), 0);
+        EXPECT_EQ(storedScale(), c.stored);
+
+        // A length within the range for this line clears the message and is stored.
+        typeLength(dialog, QString::number(3 * dialog.lineLength()));
+        EXPECT_FALSE(dialog.scaleRangeLabel->isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(m_stack.count(), 1);
+        EXPECT_DOUBLE_EQ(storedScale(), 3.0);
+    }
+}
+
 TEST_F(ScaleBackgroundDialogTest, StepsMoveTheLengthByATenthAndStopAtTheRange)
 {
     ScaleBackgroundDialog dialog;
     dialog.show();
     drawLine(dialog, QPoint(10, 10), QPoint(110, 10));
     PositionSpinBox* const box = dialog.dimensionSpinBox;
-    EXPECT_DOUBLE_EQ(box->maximum(), 1000.0);
+    double const top = box->maximum();
+    EXPECT_GE(top, CanvasPropertyModel::highestBackgroundScale * 100) << "every length a stored scale gives the line";
     EXPECT_DOUBLE_EQ(box->minimum(), 0.0) << "0.001 shows as 0 with two decimals";
 
     struct Case
@@ -230,9 +325,10 @@ TEST_F(ScaleBackgroundDialogTest, StepsMoveTheLengthByATenthAndStopAtTheRange)
         {"down", 5.0, Qt::Key_Down, 4.9},
         {"page up is ten steps", 5.0, Qt::Key_PageUp, 6.0},
         {"page down is ten steps", 5.0, Qt::Key_PageDown, 4.0},
+        {"a tenth on a long length", 200000.0, Qt::Key_Up, 200000.1},
         {"below the range is dropped", 0.05, Qt::Key_Down, 0.05},
         {"a page below the range is dropped, not clamped", 0.5, Qt::Key_PageDown, 0.5},
-        {"above the range is dropped", 999.95, Qt::Key_Up, 999.95},
+        {"above the range is dropped", top - 0.05, Qt::Key_Up, top - 0.05},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
