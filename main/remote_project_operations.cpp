@@ -426,13 +426,14 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
         return;
     // A late answer while the resynchronisation after a time-out runs: that
     // synchronisation is under the identity the processor no longer has.
-    // The copy leaves replication now, which ends the step's wait for a
-    // reply that will not come (the step's thread touches the database
-    // through the replication layer, which keeps its controller alive
-    // until the step returns; runSyncStep joins the thread before the
-    // resynchronisation goes on). The identity changes once the
-    // resynchronisation has returned, never under it, and the one under
-    // the new identity follows.
+    // The copy leaves replication now: retiring its controller ends the
+    // step's wait for a reply that will not come. The step's thread holds
+    // that controller by a shared pointer until the step returns, and
+    // runSyncStep joins the thread before the resynchronisation goes on,
+    // so nothing the thread touches goes under it. The identity (by which
+    // replication knows the database) changes only once the
+    // resynchronisation has returned and no step runs, and the
+    // synchronisation under the new identity follows.
     if (m_resyncRunning) {
         if (!m_saveAsPending) {
             m_app.projectSession().detachFromReplication();

@@ -991,23 +991,58 @@ TEST_F(RemoteProjectOperationsTest, ASavedAnswerAfterTheCloseChangesNothing)
     answerName(QStringLiteral("Encore"));
     m_app->saveProjectAs();
     ASSERT_TRUE(m_app->projectOperations().saveAsPending());
-    m_app->closeProject(false);
-    ASSERT_FALSE(m_app->projectSession().hasCurrentProject());
-    EXPECT_EQ(m_app->state(), State::Connected);
-    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
     auto finishedSaves = [&] {
         return std::count(m_app->events.begin(), m_app->events.end(), int(FinishSavingProjectEventType));
     };
     auto const finishedBefore = finishedSaves();
+    m_app->closeProject(false);
+    ASSERT_FALSE(m_app->projectSession().hasCurrentProject());
+    EXPECT_EQ(m_app->state(), State::Connected);
+    // The close ends the saving display: the answer still to come is about
+    // a project no longer open here.
+    EXPECT_EQ(finishedSaves(), finishedBefore + 1);
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    int const answersBefore = m_app->handledPackets[134];
     ASSERT_EQ(command(QStringLiteral("release 134")), QStringLiteral("ok"));
-    // Every answer ends the saving display first: then it has been handled.
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return finishedSaves() > finishedBefore; }));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->handledPackets[134] > answersBefore; }));
     QCoreApplication::processEvents();
+    EXPECT_EQ(finishedSaves(), finishedBefore + 1);
     EXPECT_EQ(names.count(), 0);
     EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
     EXPECT_NE(m_app->currentProjectPath(), QStringLiteral("Encore"));
     EXPECT_FALSE(m_app->projectOperations().saveAsPending());
     EXPECT_EQ(m_app->state(), State::Connected);
+}
+
+// A save as whose answer comes only once another project is open here: the
+// answer is about the project that closed, and the open one keeps its name
+// and its identity.
+TEST_F(RemoteProjectOperationsTest, ASavedAnswerForAClosedProjectLeavesTheNextOneAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_EQ(command(QStringLiteral("hold save-as")), QStringLiteral("ok"));
+    saveAsThroughTheMenu(QStringLiteral("Encore"));
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
+    m_app->closeProject(false);
+    ASSERT_FALSE(m_app->projectSession().hasCurrentProject());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Other")));
+    ASSERT_TRUE(synced(QStringLiteral("Other")));
+    takeMessages();
+    QUuid const identity = Archive::getDatabaseUniqueId(0);
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    int const answersBefore = m_app->handledPackets[134];
+    ASSERT_EQ(command(QStringLiteral("release save-as")), QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->handledPackets[134] > answersBefore; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names.count(), 0);
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Other"));
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), identity);
+    EXPECT_FALSE(m_app->projectOperations().saveAsPending());
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(3.3f));
 }
 
 } // namespace RemoteProjectOperationsTestCases
