@@ -140,7 +140,7 @@ void RemoteManagementApp::saveProjectAs()
     // none in time, it is attached and synchronised again.
     projectSession().detachFromReplication();
     m_projectOperations->setSaveAsPending(true);
-    m_projectOperations->noteSaveAsAsked();
+    m_projectOperations->noteSaveAsAsked(name);
     stopRemoteTimer(*this, m_projectOperationTimer);
     m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
 }

@@ -50,9 +50,12 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 RemoteProjectOperations::RemoteProjectOperations(RemoteManagementApp& app, RemotePartsHost& host)
@@ -236,8 +239,10 @@ bool RemoteProjectOperations::synchroniseProject()
 
     // A project closed while a step ran (a disconnection, a take-control)
     // has taken the database: no further step may run on its id.
+    // A late save-as answer during a resynchronisation has taken the copy
+    // out of replication for its new identity: no further step either.
     unsigned int const closedBefore = m_closedProjects;
-    auto closed = [this, closedBefore] { return m_closedProjects != closedBefore; };
+    auto closed = [this, closedBefore] { return m_closedProjects != closedBefore || m_identityAfterResync; };
 
     int result = -1;
     bool synchronised = false;
@@ -293,14 +298,18 @@ void RemoteProjectOperations::saveAsTimedOut()
 {
     if (!m_saveAsPending)
         return;
+    // The request stays outstanding: its answer, when it comes, is still
+    // its own and is taken as a late one.
+    m_saveAsWaiting = false;
     m_host.postHalcyteEvent(FinishSavingProjectEventType);
     m_app.processorMessages().report(remoteAppText("Error"), remoteAppText("Save project as timed out"));
     resyncAfterSave();
 }
 
-void RemoteProjectOperations::noteSaveAsAsked()
+void RemoteProjectOperations::noteSaveAsAsked(QString const& name)
 {
-    m_saveAsAsked = true;
+    m_saveAsAsked.push_back(name);
+    m_saveAsWaiting = true;
 }
 
 void RemoteProjectOperations::noteImportAsked()
@@ -317,31 +326,78 @@ void RemoteProjectOperations::forgetImportAsked()
 void RemoteProjectOperations::forgetAskedAnswers()
 {
     // The saving display waits for an answer that will not come now.
-    if (std::exchange(m_saveAsAsked, false))
+    m_saveAsAsked.clear();
+    if (std::exchange(m_saveAsWaiting, false))
         m_host.postHalcyteEvent(FinishSavingProjectEventType);
     m_importsAsked = 0;
 }
 
+namespace {
+
+// A project's name as the processor lists it: the name asked for carries
+// the project suffix, and an answer may name it with or without.
+QString saveAsAnswerBaseName(QString const& name)
+{
+    QString const suffix = QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project);
+    return name.endsWith(suffix, Qt::CaseInsensitive) ? name.left(name.size() - suffix.size()) : name;
+}
+
+} // namespace
+
+std::deque<QString>::iterator RemoteProjectOperations::findSaveAsAsked(QString const& name)
+{
+    QString const wanted = saveAsAnswerBaseName(name);
+    return std::find_if(m_saveAsAsked.begin(), m_saveAsAsked.end(),
+                        [&wanted](QString const& asked) { return saveAsAnswerBaseName(asked) == wanted; });
+}
+
 void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPacket const* packet)
 {
-    // One answer to the one save as asked of the peer (taken late too, after
-    // its wait timed out); any other is nobody's answer.
-    if (!RemoteManagementApp::fromPeer(socketId) || !m_saveAsAsked)
+    if (!RemoteManagementApp::fromPeer(socketId))
         return;
-    m_saveAsAsked = false;
-    m_host.postHalcyteEvent(FinishSavingProjectEventType);
-    if (m_saveAsPending)
+    // The answer names the project asked for: it ends that request only.
+    // An answer for a name no longer outstanding is nobody's.
+    auto const asked = findSaveAsAsked(packet->name);
+    if (asked == m_saveAsAsked.end()) {
+        Logging::_gLog(Logging::UserDebug,
+                       QStringLiteral("Dropped a Save As answer for \"%1\": no Save As of that name awaits one")
+                           .arg(packet->name));
+        return;
+    }
+    // Only the newest request can still be within its wait; an older one
+    // timed out, and its answer comes late.
+    bool const current = m_saveAsWaiting && std::next(asked) == m_saveAsAsked.end();
+    m_saveAsAsked.erase(asked);
+    if (current) {
+        m_saveAsWaiting = false;
+        m_host.postHalcyteEvent(FinishSavingProjectEventType);
         m_host.stopProjectOperationTimer();
+    }
     QString message;
     switch (packet->result) {
     case 2:
         Logging::_gLog(Logging::UserDebug, "Received confirmation Save As operation succeeded");
+        if (!current) {
+            // The processor works on the project under the new name now:
+            // the copy here follows it, and the user learns why.
+            Logging::_gLog(Logging::UserDebug,
+                           QStringLiteral("The Save As answer for \"%1\" came after its wait had timed out; the "
+                                          "project continues under that name")
+                               .arg(packet->name));
+            m_app.processorMessages().report(
+                remoteAppText("Save Project As"),
+                remoteAppText("The processor saved the project as \"%1\" after the wait for its answer had timed "
+                              "out; the project continues under that name.")
+                    .arg(packet->name));
+        }
         applySavedIdentity(packet->name, packet->uniqueId);
         return;
     case 1:
         Logging::_gLog(Logging::UserDebug,
                        "Received confirmation Save As operation failed (processor failed to save the project)");
-        message = remoteAppText("Processor failed to save the project");
+        // The late answer of an earlier request says which one it is.
+        message = current ? remoteAppText("Processor failed to save the project")
+                           : remoteAppText("Processor failed to save the project as \"%1\"").arg(packet->name);
         break;
     case 0:
         Logging::_gLog(Logging::UserDebug,
@@ -354,11 +410,11 @@ void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPac
     default:
         break;
     }
-    if (packet->result != 2)
-        m_app.processorMessages().report(remoteAppText("Error"), message);
-    // Every answer ends the wait: the copy here goes back into replication
-    // (after the dispatch has returned).
-    if (m_saveAsPending)
+    m_app.processorMessages().report(remoteAppText("Error"), message);
+    // The answer ends its own wait: the copy here goes back into
+    // replication (after the dispatch has returned). A late refusal leaves
+    // a later request waiting, or the copy replicating, as it was.
+    if (current && m_saveAsPending)
         QMetaObject::invokeMethod(
             &m_app, [this] { resyncAfterSave(); }, Qt::QueuedConnection);
 }
@@ -368,8 +424,26 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
     // Without a project here there is nothing to rename.
     if (!m_app.projectSession().hasCurrentProject() || !m_app.isConnected())
         return;
-    // Never under a running synchronisation step (the resync after a save
-    // as that timed out): the identity changes once it has returned.
+    // A late answer while the resynchronisation after a time-out runs: that
+    // synchronisation is under the identity the processor no longer has.
+    // The copy leaves replication now: retiring its controller ends the
+    // step's wait for a reply that will not come. The step's thread holds
+    // that controller by a shared pointer until the step returns, and
+    // runSyncStep joins the thread before the resynchronisation goes on,
+    // so nothing the thread touches goes under it. The identity (by which
+    // replication knows the database) changes only once the
+    // resynchronisation has returned and no step runs, and the
+    // synchronisation under the new identity follows.
+    if (m_resyncRunning) {
+        if (!m_saveAsPending) {
+            m_app.projectSession().detachFromReplication();
+            m_saveAsPending = true;
+        }
+        m_identityAfterResync = SavedIdentity{name, uniqueId};
+        return;
+    }
+    // Never under another running synchronisation step: the identity
+    // changes once it has returned.
     if (syncStepRunning()) {
         QTimer::singleShot(0, &m_app, [this, name, uniqueId] { applySavedIdentity(name, uniqueId); });
         return;
@@ -377,6 +451,7 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
     // A late answer (after the wait timed out and the copy went back into
     // replication) or an unasked one: the copy leaves replication again for
     // the change, and is synchronised under the new identity.
+    bool const resync = !m_saveAsWaiting;
     if (!m_saveAsPending) {
         m_app.projectSession().detachFromReplication();
         m_saveAsPending = true;
@@ -384,20 +459,32 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
     m_host.setRemoteProjectName(name);
     emit m_app.projectNameChanged(m_app.remoteProjectName().isEmpty() ? m_app.ManagementApp::currentProjectPath() : m_app.remoteProjectName());
     Archive::mutateDatabaseUniqueId(uniqueId, 0);
-    QMetaObject::invokeMethod(
+    // A later request still waiting for its answer keeps the copy out of
+    // replication: the end of that wait resynchronises.
+    if (resync)
+        QMetaObject::invokeMethod(
             &m_app, [this] { resyncAfterSave(); }, Qt::QueuedConnection);
 }
 
 void RemoteProjectOperations::resyncAfterSave()
 {
-    if (!m_saveAsPending)
+    if (!m_saveAsPending || m_saveAsWaiting)
         return;
     m_saveAsPending = false;
     m_host.stopProjectOperationTimer();
     if (!m_app.projectSession().hasCurrentProject() || !m_app.isConnected())
         return;
     m_app.projectSession().attachToReplication();
-    if (synchroniseProject()) {
+    m_resyncRunning = true;
+    bool const synchronised = synchroniseProject();
+    m_resyncRunning = false;
+    // A late answer gave the project a new identity meanwhile: what this
+    // synchronisation found no longer counts.
+    if (std::optional<SavedIdentity> const adopted = std::exchange(m_identityAfterResync, std::nullopt)) {
+        applySavedIdentity(adopted->name, adopted->uniqueId);
+        return;
+    }
+    if (synchronised) {
         ProjectSyncedPacket const synced;
         m_app.sendToPeer(synced);
         return;
@@ -495,11 +582,16 @@ void RemoteProjectOperations::projectClosing()
                                         "been sent to it when the project closed: the processor's project does not "
                                         "have them."));
     }
-    // A save as waiting for its answer has no copy left to attach again.
+    // A save as waiting for its answer has no copy left to attach again,
+    // and the answers still to come are about a project no longer open
+    // here: they are dropped when they come.
     if (m_saveAsPending) {
         m_saveAsPending = false;
         m_host.stopProjectOperationTimer();
     }
+    m_saveAsAsked.clear();
+    if (std::exchange(m_saveAsWaiting, false))
+        m_host.postHalcyteEvent(FinishSavingProjectEventType);
     // A synchronisation step on a worker uses this database: retiring its
     // controller ends the step's waiting request, and the step is awaited
     // before the database goes.

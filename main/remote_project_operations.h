@@ -7,7 +7,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 class ProjectImportedPacket;
 class ProjectOpenedPacket;
@@ -41,7 +43,8 @@ public:
     QString const& exportDestination() const { return m_exportDestination; }
     void clearExportDestination() { m_exportDestination.clear(); }
     bool exportRunning() const { return m_exportLoop != nullptr; }
-    // A save-as waits for the processor's answer.
+    // The copy here is out of replication for a save as: its answer is
+    // awaited, or its resynchronisation is still to run.
     bool saveAsPending() const { return m_saveAsPending; }
     void setSaveAsPending(bool pending) { m_saveAsPending = pending; }
     // The synchronisation step running on a worker.
@@ -78,12 +81,15 @@ public:
     // Brings the just opened project database into step with the
     // processor's copy; true when it is.
     bool synchroniseProject();
-    // A save as that got no answer in time.
+    // A save as that got no answer in time: its wait ends, but its answer
+    // is still taken when it comes late.
     void saveAsTimedOut();
-    // The requests whose answers are awaited from the peer: a save as (one
-    // answer, taken late too) and each import sent. Answers beyond them are
-    // nobody's and change nothing. The connection's end forgets them.
-    void noteSaveAsAsked();
+    // The requests whose answers are awaited from the peer: each save as by
+    // the name asked for, oldest first, and each import sent. An answer
+    // ends only its own request; answers beyond them are nobody's and
+    // change nothing. The connection's end and the project's close forget
+    // them.
+    void noteSaveAsAsked(QString const& name);
     void noteImportAsked();
     // An import noted as asked that could not be sent after all.
     void forgetImportAsked();
@@ -107,8 +113,13 @@ private:
     // The processor saved the open project under a new name and identity.
     void applySavedIdentity(QString const& name, QUuid const& uniqueId);
     // After a save as, answered or not: replication again and a
-    // synchronisation; a failed one is reported and disconnects.
+    // synchronisation; a failed one is reported and disconnects, unless a
+    // late answer has given the project a new identity meanwhile: the
+    // synchronisation under that one follows instead.
     void resyncAfterSave();
+    // The outstanding save as asked for that name (the oldest, when one
+    // name was asked twice), or none.
+    std::deque<QString>::iterator findSaveAsAsked(QString const& name);
     void openedAnswer(quint8 result, QString const& name);
     // A synchronisation that failed: disconnected, then reported.
     void syncFailed();
@@ -116,7 +127,19 @@ private:
     RemoteManagementApp& m_app;
     RemotePartsHost& m_host;
     bool m_saveAsPending = false;
-    bool m_saveAsAsked = false;
+    // The names of the save-as requests sent whose answers have not come,
+    // oldest first; the last one's wait still runs while m_saveAsWaiting.
+    std::deque<QString> m_saveAsAsked;
+    bool m_saveAsWaiting = false;
+    // A resynchronisation after a save as runs (in the nested loops of its
+    // steps), and the identity a late answer gave meanwhile, adopted once
+    // it has returned.
+    bool m_resyncRunning = false;
+    struct SavedIdentity {
+        QString name;
+        QUuid uniqueId;
+    };
+    std::optional<SavedIdentity> m_identityAfterResync;
     unsigned int m_importsAsked = 0;
     // The synchronisation step on its worker (null when none was started
     // since the last one returned), and how many projects have closed: a

@@ -170,11 +170,16 @@ protected:
     {
         messages << caption + QStringLiteral(": ") + text;
         connectedWhenTold.push_back(isConnected());
+        if (told)
+            told(messages.constLast());
         if (showMessageBoxes)
             RemoteManagementApp::handleNotifyMessage(caption, text);
     }
 
 public:
+    // Runs as each message is told, from the event loop that shows it (a
+    // nested one of a synchronisation step, for example).
+    std::function<void(QString const&)> told;
     // The messages also open the program's own boxes, for a case that
     // answers them.
     bool showMessageBoxes = false;

@@ -2,6 +2,7 @@
 
 #include <object_hex.h>
 
+#include <appengine/halcyte_actions.h>
 #include <appengine/state_machine_events.h>
 #include <archive/database_registry.h>
 #include <archive/object_access.h>
@@ -214,6 +215,15 @@ protected:
             remoteProjectsClick(QString::fromLatin1(overwriteButton));
     }
 
+    // Save As through the program's own action, the name prompt answered.
+    static void saveAsThroughTheMenu(QString const& name, char const* overwriteButton = nullptr)
+    {
+        answerName(name, overwriteButton);
+        ASSERT_TRUE(HalcyteActions::saveProjectAs->isEnabled());
+        HalcyteActions::saveProjectAs->trigger();
+    }
+    static QString windowTitle() { return MainWindow::get() ? MainWindow::get()->windowTitle() : QString(); }
+
     QStringList takeMessages()
     {
         QCoreApplication::processEvents();
@@ -358,6 +368,91 @@ TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronis
     EXPECT_TRUE(messages.contains(QStringLiteral("Error: Save project as timed out")));
     EXPECT_TRUE(messages.contains(QStringLiteral("Project Sync: Failed to sync project with the processor")))
         << messages.join('\n').toStdString();
+}
+
+// Two requests out at once: the answer to the first, refused after its wait
+// had timed out, comes while the second waits. Each answer ends only its own
+// request: the refusal names its project and changes nothing, the second's
+// success renames the project and it synchronises under the new name.
+TEST_F(RemoteProjectOperationsTest, ALateSaveAsAnswerEndsOnlyItsOwnRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("First")));
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Demo")));
+    ASSERT_TRUE(synced(QStringLiteral("Demo")));
+    takeMessages();
+    m_app->setTimings(remoteClientHeldAnswerTimings());
+    ASSERT_EQ(command(QStringLiteral("hold save-as")), QStringLiteral("ok"));
+
+    // "First" is in use: refused, but the answer is held past the wait.
+    int const syncedBefore = received(132);
+    saveAsThroughTheMenu(QStringLiteral("First"), "Overwrite");
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, remoteStepLimit));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return received(132) == syncedBefore + 1; }, remoteStepLimit));
+    EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Error: Save project as timed out")}));
+
+    // "Second" is saved there at once; both answers come while it waits.
+    m_app->setTimings(remoteClientScaledTimings());
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    saveAsThroughTheMenu(QStringLiteral("Second"));
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
+    ASSERT_EQ(command(QStringLiteral("release save-as")), QStringLiteral("ok"));
+    EXPECT_TRUE(synced(QStringLiteral("Second")));
+    EXPECT_FALSE(m_app->projectOperations().saveAsPending());
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Second"));
+    ASSERT_EQ(names.count(), 1);
+    EXPECT_EQ(names.at(0).at(0).toString(), QStringLiteral("Second"));
+    EXPECT_TRUE(windowTitle().startsWith(QStringLiteral("Second - "))) << windowTitle().toStdString();
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Error: A project with the name \"First\" already exists on the processor")}));
+    EXPECT_TRUE(m_app->isConnected());
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    EXPECT_FALSE(m_app->projectOperationTimerRunning());
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.6f));
+    ASSERT_NO_FATAL_FAILURE(expectPutArrives(44));
+}
+
+// A success that comes after the wait has timed out, while the copy is
+// being synchronised again under its old identity: adopted, the project
+// synchronises under the new name and the connection stays.
+TEST_F(RemoteProjectOperationsTest, ALateSaveAsSuccessIsAdoptedWithoutAFailureOrADisconnection)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Demo")));
+    ASSERT_TRUE(synced(QStringLiteral("Demo")));
+    takeMessages();
+    m_app->setTimings(remoteClientHeldAnswerTimings());
+    ASSERT_EQ(command(QStringLiteral("hold save-as")), QStringLiteral("ok"));
+    // The answer goes when the time-out is told, which happens in the
+    // resynchronisation's loop: it arrives while that synchronisation runs.
+    auto const released = std::make_shared<QString>();
+    m_app->told = [this, released](QString const& message) {
+        if (message == QStringLiteral("Error: Save project as timed out"))
+            *released = command(QStringLiteral("release save-as"));
+    };
+    // Gone before the simulator is, whatever ends the case.
+    std::shared_ptr<void> const untell(nullptr, [this](void*) { m_app->told = nullptr; });
+
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    saveAsThroughTheMenu(QStringLiteral("Third"));
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
+    EXPECT_TRUE(synced(QStringLiteral("Third")));
+    EXPECT_EQ(*released, QStringLiteral("ok"));
+    EXPECT_FALSE(m_app->projectOperations().saveAsPending());
+    EXPECT_TRUE(m_app->isConnected());
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Third"));
+    ASSERT_GE(names.count(), 1);
+    EXPECT_EQ(names.last().at(0).toString(), QStringLiteral("Third"));
+    EXPECT_TRUE(windowTitle().startsWith(QStringLiteral("Third - "))) << windowTitle().toStdString();
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Error: Save project as timed out"),
+                           QStringLiteral("Save Project As: The processor saved the project as \"Third\" after the "
+                                          "wait for its answer had timed out; the project continues under that "
+                                          "name.")}));
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(2.1f));
+    ASSERT_NO_FATAL_FAILURE(expectPutArrives(88));
 }
 
 TEST_F(RemoteProjectOperationsTest, AfterADroppedConnectionTheProjectComesDownAgainWithTheProcessorsChanges)
@@ -896,23 +991,58 @@ TEST_F(RemoteProjectOperationsTest, ASavedAnswerAfterTheCloseChangesNothing)
     answerName(QStringLiteral("Encore"));
     m_app->saveProjectAs();
     ASSERT_TRUE(m_app->projectOperations().saveAsPending());
-    m_app->closeProject(false);
-    ASSERT_FALSE(m_app->projectSession().hasCurrentProject());
-    EXPECT_EQ(m_app->state(), State::Connected);
-    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
     auto finishedSaves = [&] {
         return std::count(m_app->events.begin(), m_app->events.end(), int(FinishSavingProjectEventType));
     };
     auto const finishedBefore = finishedSaves();
+    m_app->closeProject(false);
+    ASSERT_FALSE(m_app->projectSession().hasCurrentProject());
+    EXPECT_EQ(m_app->state(), State::Connected);
+    // The close ends the saving display: the answer still to come is about
+    // a project no longer open here.
+    EXPECT_EQ(finishedSaves(), finishedBefore + 1);
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    int const answersBefore = m_app->handledPackets[134];
     ASSERT_EQ(command(QStringLiteral("release 134")), QStringLiteral("ok"));
-    // Every answer ends the saving display first: then it has been handled.
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return finishedSaves() > finishedBefore; }));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->handledPackets[134] > answersBefore; }));
     QCoreApplication::processEvents();
+    EXPECT_EQ(finishedSaves(), finishedBefore + 1);
     EXPECT_EQ(names.count(), 0);
     EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
     EXPECT_NE(m_app->currentProjectPath(), QStringLiteral("Encore"));
     EXPECT_FALSE(m_app->projectOperations().saveAsPending());
     EXPECT_EQ(m_app->state(), State::Connected);
+}
+
+// A save as whose answer comes only once another project is open here: the
+// answer is about the project that closed, and the open one keeps its name
+// and its identity.
+TEST_F(RemoteProjectOperationsTest, ASavedAnswerForAClosedProjectLeavesTheNextOneAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_EQ(command(QStringLiteral("hold save-as")), QStringLiteral("ok"));
+    saveAsThroughTheMenu(QStringLiteral("Encore"));
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
+    m_app->closeProject(false);
+    ASSERT_FALSE(m_app->projectSession().hasCurrentProject());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Other")));
+    ASSERT_TRUE(synced(QStringLiteral("Other")));
+    takeMessages();
+    QUuid const identity = Archive::getDatabaseUniqueId(0);
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    int const answersBefore = m_app->handledPackets[134];
+    ASSERT_EQ(command(QStringLiteral("release save-as")), QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->handledPackets[134] > answersBefore; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names.count(), 0);
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Other"));
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), identity);
+    EXPECT_FALSE(m_app->projectOperations().saveAsPending());
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(3.3f));
 }
 
 } // namespace RemoteProjectOperationsTestCases

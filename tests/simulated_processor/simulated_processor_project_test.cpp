@@ -469,6 +469,30 @@ TEST_F(SimulatedProcessorProjectTest, SaveAsGivesTheProjectANewIdentityAndReplic
     EXPECT_TRUE(commandUntil(propertiesCommand("get"), localPropertiesReply()));
 }
 
+// A held save-as answer: the project is saved and open under the new name at
+// once, and the answer waits for the release.
+TEST_F(SimulatedProcessorProjectTest, AHeldSaveAsAnswerComesOnlyOnRelease)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_EQ(createProject(QStringLiteral("Fresh")), 0);
+    ASSERT_NO_FATAL_FAILURE(downloadAndSync(QStringLiteral("Fresh")));
+    ASSERT_EQ(m_simulator.command(QStringLiteral("hold save-as")), QStringLiteral("ok"));
+    detach();
+    m_client.send(SaveProjectAsPacket(QStringLiteral("Encore.hfb")));
+    ASSERT_TRUE(commandUntil(QStringLiteral("status"),
+                             QStringLiteral("ok peer=1 soft=0 waiting=0 project=Encore synced=0")));
+    // A reply sent after the held one arrives, the held one does not.
+    m_client.send(DateTimeRequestPacket());
+    ASSERT_TRUE(m_client.await<DateTimePacket>());
+    EXPECT_EQ(m_client.count(ProjectSavedPacket::TypeCode), 0);
+
+    ASSERT_EQ(m_simulator.command(QStringLiteral("release save-as")), QStringLiteral("ok"));
+    std::unique_ptr<ProjectSavedPacket> const saved = m_client.await<ProjectSavedPacket>();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->result, 2);
+    EXPECT_EQ(saved->name, QStringLiteral("Encore"));
+}
+
 TEST_F(SimulatedProcessorProjectTest, RefusedRequestsChangeNothing)
 {
     ASSERT_NO_FATAL_FAILURE(connectClient());

@@ -37,8 +37,8 @@ namespace {
 QString const helpText = QStringLiteral(
     "commands: status | put <session|project> <array> <id> <hex> | get <session|project> <array> <id> | "
     "await <session|project> <array> <id> <hex> <ms> | "
-    "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | hold-file | "
-    "release-file | "
+    "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type|save-as> | release <type|save-as> | "
+    "hold-file | release-file | "
     "delay <type> <ms> | new-project <name> | close-project | populate <fixtures> <groups> | "
     "touch <count> <salt> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
@@ -268,8 +268,12 @@ QString SimulatorControl::execute(QString const& line)
         return m_processor.releaseFile() ? QStringLiteral("ok") : error(QStringLiteral("no file is held"));
     }
     if (command == QLatin1String("hold") || command == QLatin1String("release")) {
-        if (words.size() != 1 || !toNumber(words[0], 0xFFFF, number))
-            return error(QStringLiteral("usage: %1 <packet type>").arg(command));
+        // "save-as" names the answer to a save as (PROJECT_SAVED): the
+        // processor saves at once, its answer waits.
+        if (words.size() == 1 && words[0] == QLatin1String("save-as"))
+            number = ProjectSavedPacket::TypeCode;
+        else if (words.size() != 1 || !toNumber(words[0], 0xFFFF, number))
+            return error(QStringLiteral("usage: %1 <packet type|save-as>").arg(command));
         if (command == QLatin1String("hold"))
             m_processor.holdReplies(quint16(number));
         else
