@@ -36,7 +36,10 @@ struct archive_entry;
 // sets its own): entries, paths and the bytes unpacked are checked as they
 // come, the bytes of bodies that are read past rather than written (a link's
 // or a folder's, an entry not extracted, what follows the last entry)
-// included, and sparse files are refused.
+// included, and sparse files are refused. A tar's stream is held against
+// the bytes' bounds as well while it is handed to the archive library, so
+// that the headers the library takes whole before an entry comes out (pax
+// headers, GNU long names) count as they are unpacked.
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
