@@ -446,9 +446,9 @@ TEST_F(FileArchiveBoundsTest, SpecialHeadersCountAgainstTheBounds)
         cases.push_back({type, Contents, true, true});
         cases.push_back({type, Contents, false, false});
     }
-    // A file is read a kilobyte at a time, which unpacks to half a megabyte
-    // here; a stream is handed over in small blocks, so that what it
-    // unpacked is known closely.
+    // A file is read a kilobyte at a time, which unpacks to hundreds of
+    // kilobytes here; a stream is handed over in small blocks, so that what
+    // it unpacked is known closely.
     constexpr int streamBlock = 64;
     // 8 MiB of headers in front of 4 empty entries.
     int const entries = 4;
@@ -510,8 +510,8 @@ TEST_F(FileArchiveBoundsTest, SpecialHeadersCountAgainstTheBounds)
 // names and links, pax headers for every entry and names of any script.
 TEST_F(FileArchiveBoundsTest, ArchivesWithLongNamesReadAtTheBound)
 {
-    // Ours: 300 files under names of 250 bytes and more, 400 bytes each, so
-    // that their headers take three times the bytes of their data.
+    // Ours: 300 files of 400 bytes under names of about 250 bytes, so that
+    // their headers take four times the bytes of their data.
     Entries entries;
     for (int i = 0; i < 300; ++i) {
         QString const name = QStringLiteral("f%1/").arg(i % 7) + QString(40, QChar(0x00FC)) + QStringLiteral("-")
