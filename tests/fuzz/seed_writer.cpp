@@ -3,6 +3,7 @@
 // fills <folder>/<target>/seed for each target.
 
 #include "crafted_save_journal.h"
+#include "crafted_tar.h"
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
 #include "scratch_project.h"
@@ -811,6 +812,12 @@ void writeFolderArchiveSeeds(QTemporaryDir const& temp)
         }
         writeSeed("folder_archive", QString::fromLatin1(names[format]), QByteArray(1, char(format)) + bytes);
     }
+    // Tars that no writer of ours makes: entries behind runs of the headers
+    // that the tar reader takes whole, pax headers and GNU long names.
+    writeSeed("folder_archive", QStringLiteral("pax_headers.tar.gz"),
+              QByteArray(1, char(FileArchive::TarGz)) + craftedSpecialHeadersTar('x', 2, 3, 2048));
+    writeSeed("folder_archive", QStringLiteral("long_name_headers.tar"),
+              QByteArray(1, char(FileArchive::Tar)) + craftedSpecialHeadersTar('L', 2, 3, 2048, false));
 }
 
 // Files that no save of this software writes: a save journal inside the

@@ -64,17 +64,46 @@ inline QByteArray headerBlock(QByteArray const& name, char type, qint64 size, QB
     return block;
 }
 
+// The bytes followed by NULs up to a whole number of 512-byte blocks.
+inline QByteArray padded(QByteArray bytes)
+{
+    return bytes + QByteArray(int((512 - bytes.size() % 512) % 512), '\0');
+}
+
+// One pax record, "<length> <key>=<value>\n", whose length counts itself.
+inline QByteArray paxRecord(QByteArray const& key, QByteArray const& value)
+{
+    QByteArray const record = " " + key + "=" + value + "\n";
+    int length = record.size() + 1;
+    while (QByteArray::number(length).size() + record.size() != length)
+        ++length;
+    return QByteArray::number(length) + record;
+}
+
 // A pax extended header that gives the next entry a body of `size` bytes,
 // whatever its type.
 inline QByteArray paxSizeHeader(qint64 size)
 {
-    QByteArray const record = " size=" + QByteArray::number(size) + "\n";
-    int length = record.size() + 1;
-    while (QByteArray::number(length).size() + record.size() != length)
-        ++length;
-    QByteArray const body = QByteArray::number(length) + record;
-    QByteArray header = headerBlock("PaxHeader", 'x', body.size()) + body;
-    return header + QByteArray(int((512 - header.size() % 512) % 512), '\0');
+    QByteArray const body = paxRecord("size", QByteArray::number(size));
+    return padded(headerBlock("PaxHeader", 'x', body.size()) + body);
+}
+
+// A header that the tar reader takes whole, body and all, while it reads
+// the next entry's header: of the type flag 'x' (pax extended header) or
+// 'g' (pax global header), whose body is one record of `bytes` in all that
+// no reader heeds, or 'L' (GNU long name) or 'K' (GNU long link target),
+// whose body is `name` followed by NULs up to `bytes`.
+inline QByteArray specialHeader(char type, int bytes, QByteArray const& name)
+{
+    bool const pax = type == 'x' || type == 'g';
+    QByteArray body;
+    if (pax) {
+        QByteArray const empty = paxRecord("comment", {});
+        body = paxRecord("comment", QByteArray(bytes - empty.size() - 1, 'c'));
+    } else {
+        body = name + QByteArray(bytes - name.size(), '\0');
+    }
+    return padded(headerBlock(pax ? "PaxHeader" : "././@LongLink", type, body.size(), {}, !pax) + body);
 }
 
 // The bytes gzip-compressed, as one stream.
@@ -106,6 +135,25 @@ inline QByteArray craftedBodyTar(QByteArray const& name, char type, qint64 body,
     tar += CraftedTar::headerBlock(name, type, body, link, gnu);
     tar += QByteArray(int((body + 511) / 512 * 512) + 1024, '\0');
     return CraftedTar::gzipped(tar);
+}
+
+// A gzip-compressed (when asked) tar archive of `entries` empty entries,
+// "entry0", "entry1" and so on, each behind `headers` special headers of
+// the type flag (see CraftedTar::specialHeader) of `bytes` each: a few
+// bytes of input for each megabyte that the tar reader takes in. Behind
+// 'K' headers the entries are symbolic links to "target" beside them, else
+// files; 'L' and 'K' headers carry the entry's own name or target, the
+// last one being the one that holds.
+inline QByteArray craftedSpecialHeadersTar(char type, int entries, int headers, int bytes, bool gzip = true)
+{
+    QByteArray tar;
+    for (int i = 0; i < entries; ++i) {
+        QByteArray const name = "entry" + QByteArray::number(i);
+        tar += CraftedTar::specialHeader(type, bytes, type == 'K' ? QByteArray("target") : name).repeated(headers);
+        tar += type == 'K' ? CraftedTar::headerBlock(name, '2', 0, "target") : CraftedTar::headerBlock(name, '0', 0);
+    }
+    tar += QByteArray(1024, '\0');
+    return gzip ? CraftedTar::gzipped(tar) : tar;
 }
 
 // A gzip-compressed tar archive of one small file, whose compressed stream

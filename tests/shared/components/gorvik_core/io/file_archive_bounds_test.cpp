@@ -21,12 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zlib.h>
 
 namespace {
 
@@ -416,6 +418,212 @@ TEST_F(FileArchiveBoundsTest, DeepFoldersUnpackAndRollBackWhole)
             QFile file(destination + QLatin1Char('/') + name);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
             EXPECT_EQ(file.readAll(), data);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bytes that decompressing the start of a gzip stream gives out: what a
+// reader that took in only that start unpacked.
+quint64 unpackedFromStart(QByteArray const& start)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return 0;
+    QByteArray output(64 * 1024, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(start.constData()));
+    stream.avail_in = uInt(start.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(output.data());
+        stream.avail_out = uInt(output.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    quint64 const unpacked = stream.total_out;
+    inflateEnd(&stream);
+    return unpacked;
+}
+
+// Every entry below the folder, its path relative to it, sorted.
+QStringList treeOf(QString const& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The headers that the tar reader takes whole while it reads an entry's
+// header (pax extended and global headers, GNU long names and link targets)
+// are unpacked like data, up to a megabyte each and dozens for each entry:
+// the bytes that the decompression hands the reader count against the
+// bounds as they are handed over, so that a run of such headers is stopped
+// at the bound, not after it, whether the entries are then extracted,
+// listed or passed on the way to another one.
+TEST_F(FileArchiveBoundsTest, SpecialHeadersCountAgainstTheBounds)
+{
+    enum Read { Contents, List, SingleEntry };
+    struct Case {
+        char type;
+        Read read;
+        bool ratio; // bounded relative to the archive's size (a file's) rather than in total
+        bool gzip;
+    };
+    std::vector<Case> cases;
+    for (char const type : {'x', 'g', 'L', 'K'}) {
+        for (Read const read : {Contents, List, SingleEntry})
+            cases.push_back({type, read, false, true});
+        cases.push_back({type, Contents, true, true});
+        cases.push_back({type, Contents, false, false});
+    }
+    // A file is read a kilobyte at a time, which unpacks to hundreds of
+    // kilobytes here; a stream is handed over in small blocks, so that what
+    // it unpacked is known closely.
+    constexpr int streamBlock = 64;
+    // 8 MiB of headers in front of 4 empty entries.
+    int const entries = 4;
+    int const headers = 8;
+    int const headerBytes = 256 * 1024;
+    quint64 const whole = quint64(entries) * headers * headerBytes;
+    std::map<std::pair<char, bool>, QByteArray> crafted;
+    for (Case const& c : cases) {
+        std::string const readName = c.read == Contents ? "contents" : c.read == List ? "list" : "single entry";
+        SCOPED_TRACE(std::string(1, c.type) + " headers, " + readName + (c.ratio ? ", ratio" : ", total")
+                     + (c.gzip ? ", tar.gz" : ", tar"));
+        QByteArray& bytes = crafted[{c.type, c.gzip}];
+        if (bytes.isEmpty())
+            bytes = craftedSpecialHeadersTar(c.type, entries, headers, headerBytes, c.gzip);
+        ArchiveReadLimits limits;
+        limits.maxBytes = c.ratio ? 0 : quint64(1) << 20;
+        limits.maxExpansion = c.ratio ? 50 : 0;
+        quint64 const bound = c.ratio ? 50 * quint64(bytes.size()) + ArchiveReadLimits::expansionAllowance
+                                      : limits.maxBytes;
+        ASSERT_GT(whole, 3 * bound);
+        QString const destination = path(QStringLiteral("out-%1").arg(&c - cases.data()));
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FileArchive::BlockSource source = [&buffer, block = QByteArray()](void const** data) mutable {
+            block = buffer.read(streamBlock);
+            *data = block.constData();
+            return static_cast<unsigned long>(block.size());
+        };
+        FileArchive archive;
+        archive.setReadLimits(limits);
+        FileArchive::Format const format = c.gzip ? FileArchive::TarGz : FileArchive::Tar;
+        ASSERT_TRUE(c.ratio ? archive.open(FileArchive::Read, buffer, format, FileArchive::DefaultCompression)
+                            : archive.open(source, format));
+        QStringList names;
+        bool const read = c.read == Contents ? archive.readContents(destination)
+                          : c.read == List   ? archive.listContents(names)
+                                             : archive.readSingleEntry(QStringLiteral("wanted"), destination);
+        EXPECT_FALSE(read);
+        if (c.ratio) {
+            EXPECT_TRUE(archive.errorString().startsWith(QStringLiteral("The archive unpacks to more than 50 times "
+                                                                        "its own size")))
+                << archive.errorString().toStdString();
+        } else {
+            EXPECT_EQ(archive.errorString(),
+                      QStringLiteral("The archive unpacks to more than 1 MiB, the most that its reader accepts"));
+        }
+        // What was really unpacked: the stream that the input read so far
+        // decompresses to, or the input itself.
+        quint64 const unpacked = c.gzip ? unpackedFromStart(bytes.left(int(buffer.pos()))) : quint64(buffer.pos());
+        EXPECT_LT(unpacked, bound + bound / 2);
+        EXPECT_TRUE(isEmptyOrMissing(destination));
+    }
+}
+
+// What counts the headers never refuses an archive whose data is within
+// the bound, however many entries and long names it holds: ours, whose long
+// names take headers of their own, and real ones of the tools, GNU long
+// names and links, pax headers for every entry and names of any script.
+TEST_F(FileArchiveBoundsTest, ArchivesWithLongNamesReadAtTheBound)
+{
+    // Ours: 300 files of 400 bytes under names of about 250 bytes, so that
+    // their headers take four times the bytes of their data.
+    Entries entries;
+    for (int i = 0; i < 300; ++i) {
+        QString const name = QStringLiteral("f%1/").arg(i % 7) + QString(40, QChar(0x00FC)) + QStringLiteral("-")
+                             + QString(160, QLatin1Char('n')) + QString::number(i);
+        entries.emplace_back(name, incompressibleBytes(400, unsigned(i)));
+    }
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        FileArchive::Format format;
+        quint64 unpacked; // the data of its files (and folders, none here)
+        QStringList tree; // empty: ours, as written
+    };
+    QString const a = QString(120, QLatin1Char('a'));
+    QString const longName = a + QLatin1Char('/') + QStringLiteral("\u00fc-long-name-").repeated(12) + QStringLiteral(".txt");
+    QStringList const realTree{QStringLiteral("long"), QStringLiteral("long/") + a, QStringLiteral("long/") + longName,
+                               QStringLiteral("long/\u00dcn\u00efc\u00f6d\u00e9.txt")};
+    auto const real = [](char const* name) {
+        QFile file(testDataPath(QStringLiteral("archives/") + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    Case const cases[] = {
+        {"ours, tar.gz", archiveOf(FileArchive::TarGz, entries), FileArchive::TarGz, 300 * 400, {}},
+        {"ours, tar", archiveOf(FileArchive::Tar, entries), FileArchive::Tar, 300 * 400, {}},
+        {"GNU format", real("long_names_gnu.tar.gz"), FileArchive::TarGz, 13, realTree},
+        {"POSIX format of GNU tar", real("long_names_posix.tar.gz"), FileArchive::TarGz, 13, realTree},
+        {"pax format", real("long_names_pax.tar.gz"), FileArchive::TarGz, 13, realTree},
+    };
+    for (Case const& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+        for (quint64 const maxBytes : {c.unpacked, c.unpacked - 1}) {
+            SCOPED_TRACE(std::string(c.name) + ", bound " + std::to_string(maxBytes));
+            QString const destination = path(QStringLiteral("long-%1-%2").arg(&c - cases).arg(maxBytes));
+            ArchiveReadLimits limits;
+            limits.maxBytes = maxBytes;
+            QBuffer buffer;
+            buffer.setData(c.bytes);
+            buffer.open(QIODevice::ReadOnly);
+            FileArchive archive;
+            archive.setReadLimits(limits);
+            archive.setSyncToDisk(false);
+            ASSERT_TRUE(archive.open(FileArchive::Read, buffer, c.format, FileArchive::DefaultCompression));
+            bool const read = archive.readContents(destination);
+            if (maxBytes < c.unpacked) {
+                EXPECT_FALSE(read);
+                EXPECT_TRUE(archive.errorString().contains(
+                    QStringLiteral("unpacks to more than %1 bytes").arg(maxBytes)))
+                    << archive.errorString().toStdString();
+                continue;
+            }
+            ASSERT_TRUE(read) << archive.errorString().toStdString();
+            if (!c.tree.isEmpty()) {
+                EXPECT_EQ(treeOf(destination), c.tree);
+                continue;
+            }
+            for (auto const& [name, data] : entries) {
+                QFile file(destination + QLatin1Char('/') + name);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+                EXPECT_EQ(file.readAll(), data);
+            }
+        }
+        // The other reads take them within the bound as well.
+        for (bool const list : {true, false}) {
+            ArchiveReadLimits limits;
+            limits.maxBytes = c.unpacked;
+            QBuffer buffer;
+            buffer.setData(c.bytes);
+            buffer.open(QIODevice::ReadOnly);
+            FileArchive archive;
+            archive.setReadLimits(limits);
+            ASSERT_TRUE(archive.open(FileArchive::Read, buffer, c.format, FileArchive::DefaultCompression));
+            QStringList names;
+            QString const wanted = c.tree.isEmpty() ? entries.back().first : QStringLiteral("long/") + longName;
+            EXPECT_TRUE(list ? archive.listContents(names)
+                             : archive.readSingleEntry(wanted, path(QStringLiteral("single-%1").arg(&c - cases))))
+                << c.name << (list ? " listed: " : " single entry: ") << archive.errorString().toStdString();
         }
     }
 }

@@ -66,7 +66,8 @@ bool ArchiveReadBounds::passEntry(QString const& name, qint64 declaredSize)
 bool ArchiveReadBounds::countEntry(QString const& name)
 {
     m_entryName = name;
-    if (m_limits.maxEntries != 0 && ++m_entries > m_limits.maxEntries) {
+    ++m_entries;
+    if (m_limits.maxEntries != 0 && m_entries > m_limits.maxEntries) {
         m_refusal = QStringLiteral("The archive holds more than %1 entries, the most that its reader accepts")
                         .arg(m_limits.maxEntries);
         return false;
@@ -81,24 +82,55 @@ bool ArchiveReadBounds::acceptDeclared(qint64 declaredSize)
     if (declaredSize <= 0)
         return true;
     quint64 const total = m_unpacked + quint64(declaredSize);
-    return !refuseBytes(total, m_knownArchiveSize, m_knownArchiveSize != 0);
+    return !refuseBytes(total, m_knownArchiveSize, m_knownArchiveSize != 0, m_entryName);
 }
 
 bool ArchiveReadBounds::acceptBytes(quint64 bytes, quint64 storedRead)
 {
     quint64 const total = m_unpacked + bytes;
-    if (refuseBytes(total, m_knownArchiveSize != 0 ? m_knownArchiveSize : storedRead, true))
+    if (refuseBytes(total, m_knownArchiveSize != 0 ? m_knownArchiveSize : storedRead, true, m_entryName))
         return false;
     m_unpacked = total;
     return true;
 }
 
-bool ArchiveReadBounds::refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion)
+bool ArchiveReadBounds::acceptStream(quint64 streamBytes, quint64 storedRead)
+{
+    // The data in the stream is counted already: only what the headers
+    // hold beyond their bound counts besides, so that no byte counts twice
+    // and an archive whose data is within the bounds is never refused for
+    // its headers.
+    quint64 const structure = streamStructureBound();
+    quint64 const unpacked = streamBytes > structure ? streamBytes - structure : 0;
+    if (unpacked <= m_unpacked)
+        return true;
+    // The headers read belong to an entry not yet known.
+    return !refuseBytes(unpacked, m_knownArchiveSize != 0 ? m_knownArchiveSize : storedRead, true, QString());
+}
+
+quint64 ArchiveReadBounds::streamStructureBound() const
+{
+    // Per entry: its header block and the padding of its data to a whole
+    // block; its name and its link's target, each as long as the path bound
+    // allows (or as a system's path, with that bound off) in a header of its
+    // own or a pax record, after a header block; and a header block and a
+    // block of other pax records (times, owners).
+    constexpr quint64 block = 512;
+    constexpr quint64 unboundedPathBytes = 4096;
+    quint64 const pathBytes = m_limits.maxPathBytes > 0 ? quint64(m_limits.maxPathBytes) : unboundedPathBytes;
+    quint64 const nameBlocks = (pathBytes + 1 + block - 1) / block * block;
+    quint64 const perEntry = 2 * block + 2 * (block + nameBlocks) + 2 * block;
+    // The end of the archive: a record of 10240 bytes at most.
+    constexpr quint64 end = 10240;
+    return (m_entries + 1) * perEntry + end;
+}
+
+bool ArchiveReadBounds::refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion, QString const& entryName)
 {
     // Past the last entry the refusal names no entry.
-    QString const subject = m_entryName.isEmpty()
+    QString const subject = entryName.isEmpty()
         ? QStringLiteral("The archive")
-        : QStringLiteral("Refused entry '%1': the archive").arg(quotedName(m_entryName));
+        : QStringLiteral("Refused entry '%1': the archive").arg(quotedName(entryName));
     if (m_limits.maxBytes != 0 && total > m_limits.maxBytes) {
         m_refusal = QStringLiteral("%1 unpacks to more than %2, the most that its reader accepts")
                         .arg(subject, bytesText(m_limits.maxBytes));

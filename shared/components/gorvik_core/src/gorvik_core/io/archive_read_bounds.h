@@ -28,6 +28,14 @@ public:
     // Before bytes more are written or read past; storedRead is what was
     // read of the archive so far.
     bool acceptBytes(quint64 bytes, quint64 storedRead);
+    // Before the tar reader is handed more of its stream, of which it went
+    // through streamBytes so far, as unpacked: its entries' data, which the
+    // calls above count, and their headers. Some headers the reader takes
+    // whole, and as many as it meets, before their entry reaches the calls
+    // above (pax extended and global headers, GNU long names and link
+    // targets): the stream counts against the byte bounds as well, beyond
+    // what the headers of as many entries as the bounds accept may hold.
+    bool acceptStream(quint64 streamBytes, quint64 storedRead);
 
     QString refusal() const { return m_refusal; }
 
@@ -35,8 +43,13 @@ private:
     bool countEntry(QString const& name);
     bool acceptDeclared(qint64 declaredSize);
     // A stream's size is known only as it is read, so what its entries
-    // declare is checked against the total bound only.
-    bool refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion);
+    // declare is checked against the total bound only. The refusal names
+    // the entry when one is given.
+    bool refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion, QString const& entryName);
+    // What the tar stream may hold besides the entries' data: the headers
+    // of the entries met so far and of the one being read, and the end of
+    // the archive.
+    quint64 streamStructureBound() const;
     // What the read may unpack for an archive of the given size.
     quint64 expansionBound(quint64 archiveSize) const;
 

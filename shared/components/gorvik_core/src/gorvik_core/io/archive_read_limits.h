@@ -10,7 +10,10 @@
 // the entries it writes, and the data it only reads past (a body that a
 // link or a folder declares, entries that are not extracted, what follows
 // the last entry in a compressed stream), which costs the same time to
-// unpack. They are bounded in total and, for a reader that asks, relative to
+// unpack. In a tar, the headers that its reader takes whole, as many as it
+// meets, before an entry comes out (pax extended and global headers, GNU
+// long names and link targets) count too, beyond what the headers of the
+// entries accepted may hold with names of maxPathBytes. They are bounded in total and, for a reader that asks, relative to
 // the archive's own size, so that a small file cannot unpack to a large one.
 // That second bound lets every read unpack expansionAllowance bytes besides,
 // so that a small archive of highly regular data still unpacks. It is off
@@ -21,7 +24,9 @@
 struct ArchiveReadLimits {
     // Entries of every type, folders included.
     quint64 maxEntries = 100000;
-    // Bytes of an entry's path, in UTF-8.
+    // Bytes of an entry's path, in UTF-8; also what a tar's headers may
+    // hold of an entry's name and link target without counting as data
+    // (4096 bytes each when 0).
     int maxPathBytes = 4096;
     // Names in an entry's path, folders and the file's own name.
     int maxDepth = 64;

@@ -51,6 +51,17 @@ struct FileArchive::Context {
     bool watchCancel = false;
     // The input was stopped by a cancel.
     bool cancelled = false;
+    // Reading a tar: the bytes of its stream handed to the archive library
+    // so far, as unpacked (what the decompression gave out, or the input of
+    // a plain tar). While entries are read they are held against the
+    // read's bounds as they are handed over, so that the headers that the
+    // library takes whole inside the reading of an entry's header count as
+    // they are unpacked.
+    bool countStream = false;
+    quint64 streamHanded = 0;
+    ArchiveReadBounds* bounds = nullptr;
+    // Why a bound stopped the input; empty while none did.
+    QString refusal;
     QString error;
     // Reading a gzip-compressed tar: the decompression, which checks the
     // trailers that the archive library does not.
@@ -84,7 +95,24 @@ struct FileArchive::Context {
     {
         if (watchCancel && progressHandler && progressHandler->isCancelled())
             cancelled = true;
-        return cancelled;
+        return cancelled || !refusal.isEmpty();
+    }
+
+    // The archive library asks for more of its input only once what it was
+    // handed does not hold what it needs: all of that has been unpacked for
+    // it, and is held against the bounds before it is handed more.
+    bool streamStopped()
+    {
+        if (countStream && bounds && refusal.isEmpty() && !bounds->acceptStream(streamHanded, storedRead))
+            refusal = bounds->refusal();
+        return stopped();
+    }
+
+    qint64 handed(qint64 length)
+    {
+        if (countStream && length > 0)
+            streamHanded += quint64(length);
+        return length;
     }
 
     qint64 counted(qint64 read)
@@ -146,12 +174,16 @@ la_ssize_t sinkWrite(struct archive* a, void* clientData, void const* buffer, si
     return la_ssize_t(accepted);
 }
 
-// Fails the read once a cancel stopped the input.
+// Fails the read once a cancel or a bound stopped the input, before the
+// archive library is handed more of it.
 bool refuseStopped(struct archive* a, FileArchive::Context& context)
 {
-    if (!context.stopped())
+    if (!context.streamStopped())
         return false;
-    archive_set_error(a, ECANCELED, "Cancelled");
+    if (context.cancelled)
+        archive_set_error(a, ECANCELED, "Cancelled");
+    else
+        archive_set_error(a, EFBIG, "%s", context.refusal.toUtf8().constData());
     return true;
 }
 
@@ -164,7 +196,7 @@ la_ssize_t deviceRead(struct archive* a, void* clientData, void const** buffer)
     qint64 const read = context.counted(context.device->read(context.readBuffer, FileArchive::Context::ReadBufferSize));
     if (read < 0)
         archive_set_error(a, errno, "IO device read error");
-    return la_ssize_t(read);
+    return la_ssize_t(context.handed(read));
 }
 
 la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
@@ -177,12 +209,15 @@ la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
         archive_set_error(a, EIO, "Read function failed");
         return ARCHIVE_FATAL;
     }
-    return la_ssize_t(context.counted(qint64(length)));
+    return la_ssize_t(context.handed(context.counted(qint64(length))));
 }
 
 la_ssize_t gzipRead(struct archive* a, void* clientData, void const** buffer)
 {
-    GzipInflater& gzip = *contextOf(clientData).gzip;
+    FileArchive::Context& context = contextOf(clientData);
+    if (refuseStopped(a, context))
+        return ARCHIVE_FATAL;
+    GzipInflater& gzip = *context.gzip;
     char const* block = nullptr;
     qint64 const length = gzip.read(&block);
     if (length < 0) {
@@ -190,7 +225,7 @@ la_ssize_t gzipRead(struct archive* a, void* clientData, void const** buffer)
         return ARCHIVE_FATAL;
     }
     *buffer = block;
-    return la_ssize_t(length);
+    return la_ssize_t(context.handed(length));
 }
 
 // Writes all of the bytes; false, with errno set, on a write error.
@@ -286,12 +321,21 @@ private:
     ProgressHandler* m_handler;
 };
 
-// Watches the cancel in the input's reads for as long as entries are read.
-class CancelWatch
+// Watches the cancel and the bounds in the input's reads for as long as
+// entries are read.
+class ReadWatch
 {
 public:
-    explicit CancelWatch(FileArchive::Context& context) : m_context(context) { m_context.watchCancel = true; }
-    ~CancelWatch() { m_context.watchCancel = false; }
+    ReadWatch(FileArchive::Context& context, ArchiveReadBounds& bounds) : m_context(context)
+    {
+        m_context.watchCancel = true;
+        m_context.bounds = &bounds;
+    }
+    ~ReadWatch()
+    {
+        m_context.watchCancel = false;
+        m_context.bounds = nullptr;
+    }
 
 private:
     FileArchive::Context& m_context;
@@ -515,6 +559,9 @@ bool FileArchive::openReader(Format format)
     m_context->paddedSize = 0;
     m_context->storedRead = 0;
     m_context->cancelled = false;
+    m_context->refusal.clear();
+    m_context->streamHanded = 0;
+    m_context->countStream = format == TarGz || format == Tar;
     m_context->error.clear();
     m_mode = Read;
     struct archive* a = archive_read_new();
@@ -614,6 +661,8 @@ bool FileArchive::failFromArchive(QString const& context)
 {
     if (m_context->cancelled)
         return fail(QStringLiteral("Cancelled"));
+    if (!m_context->refusal.isEmpty())
+        return fail(m_context->refusal);
     // Damage found in the decompression is the cause, whatever the tar
     // reader made of the data that ended early.
     if (m_context->gzip && m_context->gzip->failed())
@@ -750,8 +799,8 @@ bool FileArchive::listContents(QStringList& names)
     if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
-    CancelWatch const watch(*m_context);
     ArchiveReadBounds bounds(m_limits, knownArchiveSize());
+    ReadWatch const watch(*m_context, bounds);
     struct archive_entry* entry = nullptr;
     for (;;) {
         int const status = archive_read_next_header(m_archive, &entry);
@@ -773,11 +822,11 @@ bool FileArchive::readContents(QString const& destination)
     if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope progress(m_context->progressHandler);
-    CancelWatch const watch(*m_context);
     // Nothing is in place until the whole archive has been read and found
     // whole; any failure drops what was extracted.
     ExtractionFolder folder(destination, m_syncToDisk);
     ArchiveReadBounds bounds(m_limits, knownArchiveSize());
+    ReadWatch const watch(*m_context, bounds);
     struct archive_entry* entry = nullptr;
     for (;;) {
         if (m_context->progressHandler && m_context->progressHandler->isCancelled())
@@ -818,8 +867,8 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
     if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
-    CancelWatch const watch(*m_context);
     ArchiveReadBounds bounds(m_limits, knownArchiveSize());
+    ReadWatch const watch(*m_context, bounds);
     struct archive_entry* entry = nullptr;
     for (;;) {
         int const status = archive_read_next_header(m_archive, &entry);

@@ -37,10 +37,14 @@ struct archive_entry;
 // come, the bytes of bodies that are read past rather than written (a link's
 // or a folder's, an entry not extracted, what follows the last entry)
 // included, and sparse files are refused, as are links whose targets are
-// longer than the path bound. The archive library reads a 7-Zip header
-// whole, with the bodies of its links, before any entry is handed over: it
-// is checked against the bounds first (SevenZipHeaderCheck), links in it
-// are refused, and a 7-Zip archive is read only from a device that can seek.
+// longer than the path bound. A tar's stream is held against the bytes'
+// bounds as well while it is handed to the archive library, so that the
+// headers the library takes whole before an entry comes out (pax headers,
+// GNU long names) count as they are unpacked. The archive library reads a
+// 7-Zip header whole, with the bodies of its links, before any entry is
+// handed over: it is checked against the bounds first (SevenZipHeaderCheck),
+// links in it are refused, and a 7-Zip archive is read only from a device
+// that can seek.
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
