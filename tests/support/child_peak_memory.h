@@ -11,26 +11,37 @@
 #include <unistd.h>
 
 // Runs work in a child process and tells what it answered and how far its
-// resident memory rose above what it held when it started: what the work
+// resident memory rose above what it held when the work began: what the work
 // really spent, whatever sizes the code computed, and none of it left in
-// the test's own process. The child leaves with _exit, so that nothing of
-// the test runs twice.
+// the test's own process. A forked child inherits its parent's high-water
+// mark, so the mark is set back to what is resident before the work; where
+// the kernel cannot set it back, nothing is measured. The child leaves with
+// _exit, so that nothing of the test runs twice.
 struct ChildPeakMemory {
     bool exited = false; // the child finished its work and answered
+    bool measured = false; // the peak could be set back and read
     QByteArray answer;
     qint64 peakGrowth = 0; // bytes
 
-    // The process's peak resident memory so far, in bytes.
-    static qint64 peakResident()
+    // A field of the process's status in bytes ("VmRSS", "VmHWM"); -1 when
+    // unknown.
+    static qint64 statusBytes(QByteArray const& field)
     {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return -1;
         for (QByteArray const& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+            if (line.startsWith(field + ':'))
+                return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
         }
         return -1;
+    }
+
+    // Sets the high-water mark back to what is resident now.
+    static bool resetPeak()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        return clear.open(QIODevice::WriteOnly) && clear.write("5", 1) == 1 && clear.flush();
     }
 
     static ChildPeakMemory run(std::function<QByteArray()> const& work)
@@ -42,10 +53,11 @@ struct ChildPeakMemory {
         pid_t const child = ::fork();
         if (child == 0) {
             ::close(pipeEnds[0]);
-            // A child's peak starts at what it holds of its parent's.
-            qint64 const start = peakResident();
+            bool const reset = resetPeak();
+            qint64 const start = statusBytes("VmRSS");
             QByteArray const answer = work();
-            qint64 const growth = peakResident() - start;
+            qint64 const peak = statusBytes("VmHWM");
+            qint64 const growth = reset && start >= 0 && peak >= 0 ? peak - start : -1;
             QByteArray const message = QByteArray::number(growth) + '\n' + answer;
             qint64 written = 0;
             while (written < message.size()) {
@@ -73,6 +85,7 @@ struct ChildPeakMemory {
         result.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0 && newline > 0;
         if (result.exited) {
             result.peakGrowth = message.left(newline).toLongLong();
+            result.measured = result.peakGrowth >= 0;
             result.answer = message.mid(newline + 1);
         }
         return result;

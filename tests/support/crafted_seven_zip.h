@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive_bytes_writer.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -184,11 +186,7 @@ inline QByteArray linkThroughLibrary(char const* name, qint64 body)
     struct archive* writer = archive_write_new();
     archive_write_set_format_7zip(writer);
     archive_write_set_format_option(writer, "7zip", "compression", "lzma2");
-    auto const append = [](struct archive*, void* clientData, void const* buffer, size_t length) -> la_ssize_t {
-        static_cast<QByteArray*>(clientData)->append(static_cast<char const*>(buffer), int(length));
-        return la_ssize_t(length);
-    };
-    archive_write_open(writer, &bytes, nullptr, append, nullptr);
+    openArchiveWriterInto(writer, bytes);
     struct archive_entry* entry = archive_entry_new();
     archive_entry_set_pathname(entry, name);
     archive_entry_set_filetype(entry, AE_IFLNK);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive_bytes_writer.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -25,11 +27,7 @@ inline struct archive* open(QByteArray& bytes, bool gzip, bool raw = false)
     else
         archive_write_add_filter_none(writer);
     archive_write_set_bytes_in_last_block(writer, 1);
-    auto const append = [](struct archive*, void* clientData, void const* buffer, size_t length) -> la_ssize_t {
-        static_cast<QByteArray*>(clientData)->append(static_cast<char const*>(buffer), int(length));
-        return la_ssize_t(length);
-    };
-    archive_write_open(writer, &bytes, nullptr, append, nullptr);
+    openArchiveWriterInto(writer, bytes);
     return writer;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gorvik_core/progress_handler.h>
 
+#include <archive_bytes_writer.h>
 #include <crafted_tar.h>
 #include <file_size_limit.h>
 #include <incompressible_bytes.h>
@@ -55,11 +56,7 @@ QByteArray zipWithoutSizes(char const* name, QByteArray const& data)
     QByteArray bytes;
     struct archive* writer = archive_write_new();
     archive_write_set_format_zip(writer);
-    auto const append = [](struct archive*, void* clientData, void const* buffer, size_t length) -> la_ssize_t {
-        static_cast<QByteArray*>(clientData)->append(static_cast<char const*>(buffer), int(length));
-        return la_ssize_t(length);
-    };
-    archive_write_open(writer, &bytes, nullptr, append, nullptr);
+    openArchiveWriterInto(writer, bytes);
     struct archive_entry* entry = archive_entry_new();
     archive_entry_set_pathname(entry, name);
     archive_entry_set_filetype(entry, AE_IFREG);

@@ -232,6 +232,7 @@ TEST_F(SevenZipHeaderCheckTest, LinksAndEntriesPastTheBoundCostNothingToRefuse)
         ChildPeakMemory const run
             = ChildPeakMemory::run([&]() { return sevenZipExtracted(c.bytes, sevenZipPackLimits(), destination).toUtf8(); });
         ASSERT_TRUE(run.exited);
+        ASSERT_TRUE(run.measured) << "the peak resident size cannot be set back or read here";
         EXPECT_EQ(QString::fromUtf8(run.answer), c.error);
         EXPECT_LT(run.peakGrowth, most);
         EXPECT_TRUE(holdsNothing(destination));

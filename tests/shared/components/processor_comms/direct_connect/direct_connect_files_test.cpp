@@ -1,5 +1,6 @@
 #include <processor_comms/direct_connect/direct_connect_files.h>
 
+#include "child_peak_memory.h"
 #include "crafted_direct_connect_list.h"
 #include "qt_printers.h"
 
@@ -10,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -182,26 +180,8 @@ TEST(DirectConnectFiles, AListFileThatCannotBeReadSaysWhy)
     EXPECT_TRUE(none.empty());
 }
 
-namespace {
-
-// The peak resident size of this process in KiB (VmHWM), -1 when unknown.
-long directConnectFilesPeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray const& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-} // namespace
-
 // What the reader takes of a list file is bounded as it reads: a file far
-// past the bound costs the process about the bound, measured in a child
-// whose peak is reset before it reads.
+// past the bound costs the process about the bound, measured in a child.
 TEST(DirectConnectFiles, AFarLargerListCostsTheReaderNoMoreThanItsBound)
 {
     QTemporaryDir dir;
@@ -213,33 +193,15 @@ TEST(DirectConnectFiles, AFarLargerListCostsTheReaderNoMoreThanItsBound)
         file.write(craftedDirectConnectList());
         ASSERT_TRUE(file.resize(size));
     }
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    pid_t const child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(report[0]);
-        int const clear = open("/proc/self/clear_refs", O_WRONLY);
-        bool const reset = clear >= 0 && write(clear, "5", 1) == 1;
-        long const before = directConnectFilesPeakKiB();
+    ChildPeakMemory const run = ChildPeakMemory::run([&]() {
         Entries entries;
-        bool const refused = !readEntriesFile(entries, path).isEmpty();
-        long const grown = reset && before >= 0 ? directConnectFilesPeakKiB() - before : -1;
-        long const answer[2] = {refused ? 1 : 0, grown};
-        ssize_t const written = write(report[1], answer, sizeof answer);
-        _exit(written == sizeof answer ? 0 : 1);
-    }
-    close(report[1]);
-    long answer[2] = {0, -1};
-    ssize_t const got = read(report[0], answer, sizeof answer);
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, ssize_t(sizeof answer));
-    EXPECT_EQ(answer[0], 1) << "refused";
-    if (answer[1] < 0)
-        GTEST_SKIP() << "the peak resident size cannot be reset or read here";
-    EXPECT_LT(answer[1], 3 * MaximumFileSize / 1024) << "KiB grown while reading a file of " << size << " bytes";
+        return readEntriesFile(entries, path).isEmpty() ? QByteArray("read") : QByteArray("refused");
+    });
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.answer, QByteArray("refused"));
+    if (!run.measured)
+        GTEST_SKIP() << "the peak resident size cannot be set back or read here";
+    EXPECT_LT(run.peakGrowth, 3 * MaximumFileSize) << "bytes grown while reading a file of " << size << " bytes";
 }
 
 // A key named twice in one object is refused before the JSON reader sees it
