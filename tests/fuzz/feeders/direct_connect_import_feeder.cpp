@@ -12,6 +12,11 @@ bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size)
     QByteArray const bytes(reinterpret_cast<char const*>(data), int(size));
     QJsonObject const object = DirectConnect::parseDocument(bytes);
     DirectConnect::Entries const entries = DirectConnect::entriesFromJson(object);
+    // As the saved list is read: a list it accepts holds what the exchange
+    // reader makes of the same text.
+    DirectConnect::Entries saved;
+    if (DirectConnect::readEntriesText(saved, bytes).isEmpty() && !(saved == entries))
+        return false;
     int const count = DirectConnect::entriesCount(object);
     if (count < 0 || int(entries.size()) > count)
         return false;

@@ -2,17 +2,10 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <limits>
 
 namespace {
-
-// A name cut to its first 40 bytes, as a refusal quotes it: the name may be
-// as long as the archive likes.
-QString quotedName(QString const& name)
-{
-    QByteArray const bytes = name.toUtf8();
-    return bytes.size() <= 40 ? name : QString::fromUtf8(bytes.left(40)) + QStringLiteral("...");
-}
 
 QString bytesText(quint64 bytes)
 {
@@ -33,6 +26,21 @@ ArchiveReadBounds::ArchiveReadBounds(ArchiveReadLimits const& limits, quint64 kn
     : m_limits(limits)
     , m_knownArchiveSize(knownArchiveSize)
 {
+}
+
+QString ArchiveReadBounds::quotedName(QString const& name)
+{
+    QByteArray const bytes = name.toUtf8();
+    return bytes.size() <= 40 ? name : QString::fromUtf8(bytes.left(40)) + QStringLiteral("...");
+}
+
+bool ArchiveReadBounds::acceptLinkTarget(QString const& name, char const* target)
+{
+    int const most = m_limits.maxPathBytes;
+    if (!target || most == 0 || ::strnlen(target, size_t(most) + 1) <= size_t(most))
+        return true;
+    m_refusal = QStringLiteral("Refused link '%1': its target is longer than %2 bytes").arg(name).arg(most);
+    return false;
 }
 
 bool ArchiveReadBounds::acceptEntry(QString const& name, int depth, bool sparse, qint64 declaredSize)

@@ -37,7 +37,16 @@ public:
     // what the headers of as many entries as the bounds accept may hold.
     bool acceptStream(quint64 streamBytes, quint64 storedRead);
 
+    // A link's target as the archive library holds it (null: none), held
+    // to the path bound before it is converted, copied or joined to a
+    // folder; name is the link's own.
+    bool acceptLinkTarget(QString const& name, char const* target);
+
     QString refusal() const { return m_refusal; }
+
+    // A name as a refusal quotes it: its first 40 bytes, since the name may
+    // be as long as the archive likes.
+    static QString quotedName(QString const& name);
 
 private:
     bool countEntry(QString const& name);

@@ -403,21 +403,20 @@ qint64 declaredSize(struct archive_entry* entry)
 // A link's target is a path as the entry's own is: its length is held
 // against the path bound as the archive library holds it, before it is
 // converted, copied or joined to a folder.
-bool acceptedLinkTarget(struct archive_entry* entry, QString const& name, int maxPathBytes, QString& error)
+bool acceptedLinkTarget(struct archive_entry* entry, QString const& name, ArchiveReadBounds& bounds, QString& error)
 {
     char const* target = archive_entry_hardlink(entry);
     if (!target && archive_entry_filetype(entry) == AE_IFLNK)
         target = archive_entry_symlink(entry);
-    if (!target || maxPathBytes == 0 || ::strnlen(target, size_t(maxPathBytes) + 1) <= size_t(maxPathBytes))
+    if (bounds.acceptLinkTarget(name, target))
         return true;
-    error = QStringLiteral("Refused link '%1': its target is longer than %2 bytes").arg(name).arg(maxPathBytes);
+    error = bounds.refusal();
     return false;
 }
 
 // Checks one entry against the read's bounds, then against the destination
 // folder; gives its cleaned relative path.
-bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, int maxPathBytes, QString& relativePath,
-                   QString& error)
+bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, QString& relativePath, QString& error)
 {
     QString const name = entryPathName(entry);
     int const depth = int(QDir::cleanPath(name).count(QLatin1Char('/'))) + 1;
@@ -425,7 +424,7 @@ bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, int m
         error = bounds.refusal();
         return false;
     }
-    return acceptedLinkTarget(entry, name, maxPathBytes, error) && checkedEntryPath(entry, name, relativePath, error);
+    return acceptedLinkTarget(entry, name, bounds, error) && checkedEntryPath(entry, name, relativePath, error);
 }
 
 } // namespace
@@ -842,7 +841,7 @@ bool FileArchive::readContents(QString const& destination)
         QString error;
         // Checked before anything of the entry is written: an archive past
         // the bounds costs no more than the bounds allow.
-        if (!acceptedEntry(entry, bounds, m_limits.maxPathBytes, relativePath, error))
+        if (!acceptedEntry(entry, bounds, relativePath, error))
             return fail(error);
         // Links are not created: they are the way out of a folder that
         // later entries would write through.
@@ -886,7 +885,7 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
         }
         QString relativePath;
         QString error;
-        if (!acceptedEntry(entry, bounds, m_limits.maxPathBytes, relativePath, error))
+        if (!acceptedEntry(entry, bounds, relativePath, error))
             return fail(error);
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
             return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));

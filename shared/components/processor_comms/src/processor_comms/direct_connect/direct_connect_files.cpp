@@ -399,6 +399,11 @@ QString readEntriesFile(Entries& target, QString const& filePath)
             .arg(MaximumFileSize / (1024 * 1024));
     if (file.error() != QFileDevice::NoError)
         return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it cannot be read (%1)")).arg(file.errorString());
+    return readEntriesText(target, text);
+}
+
+QString readEntriesText(Entries& target, QByteArray const& text)
+{
     if (hasDuplicateKeys(text))
         return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "an object in it names one key twice"));
     QJsonParseError error;

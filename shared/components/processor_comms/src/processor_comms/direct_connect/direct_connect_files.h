@@ -40,6 +40,8 @@ QJsonObject parseDocument(QByteArray const& text);
 // JSON, not a version-1 entries document), in words that follow "could not be
 // read: ". Empty when it was read, and for a missing file: an empty list.
 QString readEntriesFile(Entries& target, QString const& filePath);
+// The same for the text of a list file, read within MaximumFileSize.
+QString readEntriesText(Entries& target, QByteArray const& text);
 // The first free name beside filePath under which a file that could not be
 // read is kept: "<base>.unreadable-<n>.<suffix>", n from 1, so that it still
 // opens as the JSON file it was meant to be.
