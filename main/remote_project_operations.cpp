@@ -306,9 +306,24 @@ void RemoteProjectOperations::saveAsTimedOut()
     resyncAfterSave();
 }
 
-void RemoteProjectOperations::noteSaveAsAsked(QString const& name)
+namespace {
+
+// The name the processor saves a requested project file under, and that its
+// answer carries: the request without its one project suffix, in whatever
+// capitals ("Show.Hfb.hfb" is saved as "Show.Hfb"). Only that one comes off;
+// a suffix the user typed stays part of the name.
+QString savedProjectName(QString const& requested)
 {
-    m_saveAsAsked.push_back(name);
+    QString const suffix = QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project);
+    return requested.endsWith(suffix, Qt::CaseInsensitive) ? requested.left(requested.size() - suffix.size())
+                                                           : requested;
+}
+
+} // namespace
+
+void RemoteProjectOperations::noteSaveAsAsked(QString const& requested)
+{
+    m_saveAsAsked.push_back(savedProjectName(requested));
     m_saveAsWaiting = true;
 }
 
@@ -332,23 +347,11 @@ void RemoteProjectOperations::forgetAskedAnswers()
     m_importsAsked = 0;
 }
 
-namespace {
-
-// A project's name as the processor lists it: the name asked for carries
-// the project suffix, and an answer may name it with or without.
-QString saveAsAnswerBaseName(QString const& name)
-{
-    QString const suffix = QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project);
-    return name.endsWith(suffix, Qt::CaseInsensitive) ? name.left(name.size() - suffix.size()) : name;
-}
-
-} // namespace
-
 std::deque<QString>::iterator RemoteProjectOperations::findSaveAsAsked(QString const& name)
 {
-    QString const wanted = saveAsAnswerBaseName(name);
-    return std::find_if(m_saveAsAsked.begin(), m_saveAsAsked.end(),
-                        [&wanted](QString const& asked) { return saveAsAnswerBaseName(asked) == wanted; });
+    // The answer's name is taken as it is: stripped again, "Show.Hfb" would
+    // read as "Show", an answer to a request never made.
+    return std::find(m_saveAsAsked.begin(), m_saveAsAsked.end(), name);
 }
 
 void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPacket const* packet)

@@ -85,11 +85,12 @@ public:
     // is still taken when it comes late.
     void saveAsTimedOut();
     // The requests whose answers are awaited from the peer: each save as by
-    // the name asked for, oldest first, and each import sent. An answer
-    // ends only its own request; answers beyond them are nobody's and
+    // the name the processor saves it under (the requested file name
+    // without its project suffix), oldest first, and each import sent. An
+    // answer ends only its own request; answers beyond them are nobody's and
     // change nothing. The connection's end and the project's close forget
     // them.
-    void noteSaveAsAsked(QString const& name);
+    void noteSaveAsAsked(QString const& requested);
     void noteImportAsked();
     // An import noted as asked that could not be sent after all.
     void forgetImportAsked();
@@ -117,8 +118,8 @@ private:
     // late answer has given the project a new identity meanwhile: the
     // synchronisation under that one follows instead.
     void resyncAfterSave();
-    // The outstanding save as asked for that name (the oldest, when one
-    // name was asked twice), or none.
+    // The outstanding save as that the processor saves under that name (the
+    // oldest, when one name was asked twice), or none.
     std::deque<QString>::iterator findSaveAsAsked(QString const& name);
     void openedAnswer(quint8 result, QString const& name);
     // A synchronisation that failed: disconnected, then reported.
@@ -127,8 +128,9 @@ private:
     RemoteManagementApp& m_app;
     RemotePartsHost& m_host;
     bool m_saveAsPending = false;
-    // The names of the save-as requests sent whose answers have not come,
-    // oldest first; the last one's wait still runs while m_saveAsWaiting.
+    // The names the processor saves the save-as requests under whose
+    // answers have not come, oldest first; the last one's wait still runs
+    // while m_saveAsWaiting.
     std::deque<QString> m_saveAsAsked;
     bool m_saveAsWaiting = false;
     // A resynchronisation after a save as runs (in the nested loops of its

@@ -18,20 +18,27 @@ our own, included by an earlier file of the batch). Files left out of the batche
 checked with their own commands, so the check also serves a tree built
 file by file whose generated and precompiled headers are made.
 
-With --since REVISION only the files that the changes since that revision
-can affect are checked: the changed sources, every file of a batch whose
-last compile read a changed file (ninja's record) or a file that a build
-step makes from a changed file (a header a script writes, a form's
-header), and for a changed CMakeLists.txt the files of the targets
-defined in its folder and below and of every target that links them;
-every file when the top CMakeLists.txt or a .cmake module that the
-configure step reads changed. A .cmake script that only a build step runs,
-or only a test, changes no compile command. A file that compiled on its
-own at that revision and reads nothing changed still does.
+With --since REVISION only the files whose check can have a different
+outcome than at that revision are checked. The revision is configured too
+(its configure step only, from git's copy of it, in each_file_base/ inside
+the build folder; nothing of it is built), with the options the tree was
+configured with (--configure-args; else the tree's own cache values, which
+hide a changed default of a setting the tree was not given), and each
+file's compile command is compared in the two compile databases, with
+the source and build folders of each tree taken out. A file is checked when
+its own content changed, when its batch's last compile read a changed file
+(ninja's record, other than the batch's own sources) or a file that a build
+step makes from a changed file or with a changed command (a header a
+script writes, a form's header), when a file of the build tree that both
+configure steps wrote and its compile reads differs (a precompiled header's
+list), when its command differs, and when the revision did not compile it.
+A file whose content, inputs and command are those it had at that revision
+compiled on its own then and still does. When the revision cannot be
+configured, every file is checked.
 
 Usage:
   check_each_file_compiles.py BUILD_DIR [-j JOBS] [--only REGEX] [--since REVISION]
-      [--without-batch-headers]
+      [--configure-args ARGS] [--without-batch-headers]
 
 Exit status: 0 when every file compiles on its own, 1 when one does not,
 2 when the build tree cannot be read.
@@ -43,14 +50,12 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_include_layers import TreeError as LayersTreeError  # noqa: E402
-from check_include_layers import ensure_reply, link_closure, load_model  # noqa: E402
 
 BATCH_INCLUDE_RE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 BATCH_ONLY_PCH_LIST = 'batch_only_precompiled_headers.txt'
@@ -68,6 +73,15 @@ MISSING_NAME_RES = [
     re.compile(r"'(\w+)' in namespace 'std' does not name a (?:template )?type"),
 ]
 HEADER_SUFFIXES = ('.h', '.hpp', '.hh')
+# Where the base revision of --since is configured, inside the build folder.
+BASE_FOLDER = 'each_file_base'
+# The dependency files CMake names for custom commands: a hash of the tree's
+# own paths, so the same command has another name in another tree.
+DEPFILE_NAME_RE = re.compile(r'CMakeFiles/d/[0-9a-f]+\.d\b')
+# A custom command's statement in build.ninja: its explicit outputs, and its
+# command line.
+CUSTOM_COMMAND_RE = re.compile(r'^build ((?:[^:$\n]|\$.)*?)(?: \|[^\n]*)?: CUSTOM_COMMAND[^\n]*\n  COMMAND = ([^\n]*)',
+                               re.M)
 SOURCE_SUFFIXES = ('.cpp', '.cc', '.cxx', '.c')
 
 
@@ -195,7 +209,7 @@ def suggestion(name, index, source_root):
 def changed_since(source_root, base):
     """The files changed between base and the working tree, or None when
     git cannot tell."""
-    result = subprocess.run(['git', '-C', str(source_root), 'diff', '--name-only', base], capture_output=True,
+    result = subprocess.run(['git', '-C', str(source_root), 'diff', '--name-only', base, '--'], capture_output=True,
                             text=True)
     added = subprocess.run(['git', '-C', str(source_root), 'ls-files', '--others', '--exclude-standard'],
                            capture_output=True, text=True)
@@ -210,12 +224,19 @@ def object_dependencies(build_dir):
     record of the build)."""
     result = subprocess.run(['ninja', '-C', str(build_dir), '-t', 'deps'], capture_output=True, text=True)
     deps = {}
+    # Most files (Qt's headers, our own common ones) are read by most
+    # compiles: each name is resolved once.
+    resolved = {}
     current = None
     for line in result.stdout.splitlines():
         if line and not line[0].isspace():
             current = deps.setdefault(line.split(':', 1)[0], set())
         elif line.strip() and current is not None:
-            current.add((build_dir / line.strip()).resolve())
+            name = line.strip()
+            path = resolved.get(name)
+            if path is None:
+                path = resolved[name] = (build_dir / name).resolve()
+            current.add(path)
     return deps
 
 
@@ -227,20 +248,6 @@ def build_graph_text(build_dir):
         return (build_dir / 'build.ninja').read_text(errors='replace')
     except OSError:
         return None
-
-
-def configure_inputs(build_dir):
-    """The files the configure step read (the inputs of ninja's step that
-    reruns it), or None when build.ninja cannot be read."""
-    text = build_graph_text(build_dir)
-    if text is None:
-        return None
-    statement = re.search(r'^build build\.ninja: RERUN_CMAKE((?:[^\n]*\$\n)*[^\n]*)', text, re.M)
-    if not statement:
-        return None
-    joined = re.sub(r'\$\n\s*', ' ', statement.group(1)).replace('$ ', '\0').replace('$:', ':')
-    names = [name.replace('\0', ' ') for name in joined.split() if name not in ('|', '||')]
-    return {(build_dir / name).resolve() for name in names}
 
 
 def generated_from(build_dir, changed):
@@ -275,56 +282,185 @@ def generated_from(build_dir, changed):
     return made
 
 
-def rebuilt_by_build_changes(build_dir, source_root, changed):
-    """The source files whose commands a changed build description can
-    change, or None for every file. A CMakeLists.txt below the top folder
-    changes the targets defined in its folder and below it, and through
-    their usage requirements (include folders, definitions) every target
-    that links them; the top CMakeLists.txt or a .cmake module that the
-    configure step reads can change any command."""
-    folders = []
-    read_by_configure = None
-    for path in changed:
-        if path == source_root / 'CMakeLists.txt':
-            return None
-        if path.suffix == '.cmake':
-            if read_by_configure is None:
-                read_by_configure = configure_inputs(build_dir)
-            if read_by_configure is None or path in read_by_configure:
-                return None
-        if path.name == 'CMakeLists.txt':
-            folders.append(path.parent)
-    if not folders:
-        return set()
+class BaseError(Exception):
+    pass
+
+
+def cache_entries(build_dir):
+    """The tree's CMake cache: name to (type, value)."""
+    entries = {}
+    cache = build_dir / 'CMakeCache.txt'
+    if cache.exists():
+        for line in cache.read_text(errors='replace').splitlines():
+            match = re.match(r'^([^#/][^:=]*):([A-Z]+)=(.*)$', line)
+            if match:
+                entries[match.group(1)] = (match.group(2), match.group(3))
+    return entries
+
+
+def configure_base(build_dir, source_root, base, configure_args):
+    """Configures revision base (the configure step only: nothing is built)
+    in a folder of its own inside the build folder, with configure_args, or
+    without them with the tree's own settings; a folder configured before
+    from the same revision with the same options is kept. Returns the base's
+    source and build folders and whether they were kept; raises BaseError
+    when it cannot be configured."""
+    folder = build_dir / BASE_FOLDER
+    base_source = folder / 'source'
+    base_build = folder / 'build'
+    revision = subprocess.run(['git', '-C', str(source_root), 'rev-parse', '--verify', '-q', f'{base}^{{commit}}'],
+                              capture_output=True, text=True).stdout.strip()
+    if not revision:
+        raise BaseError(f'git does not know {base}')
+    entries = cache_entries(build_dir)
+    cmake = entries.get('CMAKE_COMMAND', ('', 'cmake'))[1]
+    generator = entries.get('CMAKE_GENERATOR', ('', 'Ninja'))[1]
+    if configure_args is not None:
+        options = shlex.split(configure_args)
+    else:
+        # The tree's settings, its own folders swapped for the base's.
+        tree_build = entries.get('CMAKE_CACHEFILE_DIR', ('', str(build_dir)))[1]
+        tree_source = entries.get('CMAKE_HOME_DIRECTORY', ('', str(source_root)))[1]
+        options = []
+        for name, (kind, value) in entries.items():
+            if kind in ('INTERNAL', 'STATIC'):
+                continue
+            value = value.replace(tree_build, str(base_build)).replace(tree_source, str(base_source))
+            options.append(f'-D{name}={value}' if kind == 'UNINITIALIZED' else f'-D{name}:{kind}={value}')
+    command = [cmake, '-S', str(base_source), '-B', str(base_build), '-G', generator] + options
+    stamp = folder / 'configured.json'
+    made = json.dumps({'revision': revision, 'command': command})
+    if stamp.exists() and stamp.read_text() == made and (base_build / 'compile_commands.json').exists():
+        return base_source, base_build, True
+    shutil.rmtree(folder, ignore_errors=True)
+    base_source.mkdir(parents=True)
+    with subprocess.Popen(['git', '-C', str(source_root), 'archive', '--format=tar', revision],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as archive:
+        unpack = subprocess.run(['tar', '-x', '-C', str(base_source)], stdin=archive.stdout, capture_output=True)
+    if archive.returncode != 0 or unpack.returncode != 0:
+        raise BaseError(f'git cannot give {base}: {unpack.stderr.decode(errors="replace").strip()}')
+    result = subprocess.run(command, capture_output=True, text=True)
+    log = folder / 'configure.log'
+    log.write_text(result.stdout + result.stderr)
+    if result.returncode != 0:
+        raise BaseError(f'the configure step of {base} failed (see {log})')
+    stamp.write_text(made)
+    return base_source, base_build, False
+
+
+def normaliser(build_dir, source_root):
+    """Takes a tree's own folders out of a text, so that the same command in
+    two trees reads the same (the build folder first: it may lie inside the
+    source folder)."""
+    build, source = str(build_dir), str(source_root)
+
+    def normal(text):
+        return DEPFILE_NAME_RE.sub('<depfile>', text.replace(build, '<build>').replace(source, '<source>'))
+    return normal
+
+
+@functools.lru_cache(maxsize=None)
+def normal_content(path, build_dir, source_root):
+    """A file's text with its tree's folders taken out, or None when there
+    is no such file."""
     try:
-        reply, index_file = ensure_reply(build_dir)
-        _, _, targets = load_model(reply, index_file)
-    except (LayersTreeError, subprocess.CalledProcessError, OSError, ValueError, KeyError):
+        return normaliser(build_dir, source_root)(path.read_text(errors='replace'))
+    except OSError:
         return None
-    closure = link_closure(targets)
-
-    def under(target):
-        folder = (source_root / target['dir']).resolve()
-        return any(folder == changed_folder or folder.is_relative_to(changed_folder) for changed_folder in folders)
-
-    touched = {name for name, target in targets.items() if under(target)}
-    touched |= {name for name, reached in closure.items() if not reached.isdisjoint(touched)}
-    return {path.resolve() for name in touched for path in targets[name]['files']}
 
 
-def affected(files, build_dir, changed):
-    """The files whose compile on their own can differ from before the
-    change: those changed, every file of a batch that read a changed file,
-    and every file of a target whose build description changed. A file
-    that compiled on its own before and reads nothing changed still does."""
-    rebuilt = rebuilt_by_build_changes(build_dir, tree_source_root(build_dir), changed)
-    if rebuilt is None:
+def relative_source(path, source_root):
+    path = path.resolve()
+    return path.relative_to(source_root).as_posix() if path.is_relative_to(source_root) else path.as_posix()
+
+
+def command_key(job, build_dir, source_root):
+    """What decides a file's check besides its content and what it reads:
+    its command, with the tree's folders taken out, and the text of the build
+    tree's files that the command names (the precompiled headers' lists)."""
+    _, directory, arguments, _ = job
+    normal = normaliser(build_dir, source_root)
+    command = alone_command(Path(), arguments, set())[:-1]
+    named = tuple(normal_content(Path(argument), build_dir, source_root) for argument in command
+                  if argument.startswith(str(build_dir)) and not argument.endswith('.pch'))
+    return normal(directory), tuple(normal(argument) for argument in command), named
+
+
+def custom_commands(build_dir, source_root):
+    """Maps each output of a custom command of the tree (relative to its
+    build folder) to the command's line, the tree's folders taken out."""
+    text = build_graph_text(build_dir) or ''
+    text = re.sub(r'\$\n\s*', ' ', text)
+    normal = normaliser(build_dir, source_root)
+    commands = {}
+    for match in CUSTOM_COMMAND_RE.finditer(text):
+        outputs = match.group(1).replace('$ ', '\0').replace('$:', ':').split()
+        for output in outputs:
+            commands[output.replace('\0', ' ')] = normal(match.group(2))
+    return commands
+
+
+def changed_build_files(build_dir, source_root, base_build, base_source, read):
+    """The files of the build tree that differ from the base's: those that
+    the compiles read and both configure steps wrote, with another text, and
+    the outputs of custom commands that are new or run another command."""
+    changed = set()
+    for path in read:
+        if not path.is_relative_to(build_dir) or path.is_relative_to(build_dir / BASE_FOLDER):
+            continue
+        # The batch files are not read by the check, which compiles each
+        # file alone; a precompiled header is made from its list.
+        if '/Unity/' in path.as_posix() or path.suffix == '.pch':
+            continue
+        before = normal_content(base_build / path.relative_to(build_dir), base_build, base_source)
+        if before is not None and before != normal_content(path, build_dir, source_root):
+            changed.add(path)
+    before = custom_commands(base_build, base_source)
+    for output, command in custom_commands(build_dir, source_root).items():
+        if before.get(output) != command:
+            changed.add((build_dir / output).resolve())
+    return changed
+
+
+def affected(files, build_dir, changed, base, configure_args=None):
+    """The files whose check on their own can have another outcome than at
+    revision base: see the module's description. Every file when base
+    cannot be configured."""
+    source_root = tree_source_root(build_dir)
+    # Both trees read afresh: a caller may ask again after a build.
+    build_graph_text.cache_clear()
+    normal_content.cache_clear()
+    started = time.monotonic()
+    try:
+        base_source, base_build, kept = configure_base(build_dir, source_root, base, configure_args)
+        base_files = load_sources(base_build)
+    except (BaseError, TreeError) as error:
+        print(f'each-file check: {error}; checking every file')
         return files
-    changed = changed | generated_from(build_dir, changed)
+    done = 'kept from the last check' if kept else f'configured in {time.monotonic() - started:.0f} s'
+    print(f'each-file check: {base} {done} to compare compile commands')
+    before = {}
+    for job in base_files:
+        before.setdefault(relative_source(job[0], base_source), set()).add(
+            command_key(job, base_build, base_source))
     deps = object_dependencies(build_dir)
-    return [job for job in files
-            if job[0].resolve() in changed or job[0].resolve() in rebuilt
-            or not deps.get(job[3], changed).isdisjoint(changed)]
+    changed = set(changed)
+    changed |= changed_build_files(build_dir, source_root, base_build, base_source,
+                                   set().union(*deps.values()) if deps else set())
+    changed |= generated_from(build_dir, changed)
+    # A batch's record holds its own sources, each of which its check
+    # reads alone.
+    members = {}
+    for job in files:
+        members.setdefault(job[3], set()).add(job[0].resolve())
+    selected = []
+    for job in files:
+        path = job[0].resolve()
+        read = deps.get(job[3])
+        if (path in changed or read is None or not (read - members[job[3]]).isdisjoint(changed)
+                or command_key(job, build_dir, source_root) not in before.get(relative_source(path, source_root), ())):
+            selected.append(job)
+    return selected
 
 
 def tree_source_root(build_dir):
@@ -351,6 +487,10 @@ def main():
     parser.add_argument('--only', help='check only the files whose path matches this regular expression')
     parser.add_argument('--since', metavar='REVISION',
                         help='check only the files that the changes since this git revision can affect')
+    parser.add_argument('--configure-args', metavar='ARGS',
+                        help='the options the tree was configured with (one string, quoted as for a shell), for '
+                             'the configure step of the --since revision; without them it gets the tree\'s own '
+                             'cache values')
     parser.add_argument('--without-batch-headers', action='store_true',
                         help='leave out the precompiled headers that only the batch build has, as the '
                              'file-by-file build does (about twice the time)')
@@ -372,7 +512,7 @@ def main():
             print(f'each-file check: git cannot compare with {args.since}; checking every file')
         else:
             total = len(files)
-            files = affected(files, build_dir, changed)
+            files = affected(files, build_dir, changed, args.since, args.configure_args)
             print(f'each-file check: {len(files)} of {total} files can be affected by the changes since {args.since}')
     drop_pch = batch_only_headers(build_dir) if args.without_batch_headers else set()
     jobs = [(source, directory, alone_command(source, arguments, drop_pch))

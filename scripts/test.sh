@@ -17,8 +17,9 @@ start=$(date +%s)
 # time when this query is there.
 mkdir -p "$root/build/asan/.cmake/api/v1/query"
 touch "$root/build/asan/.cmake/api/v1/query/codemodel-v2"
-bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON \
-  -DQV_BUILD_PICTURES=OFF -DQV_BUILD_BY_HAND=OFF -DCMAKE_CXX_COMPILER="$cxx"
+options=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON
+  -DQV_BUILD_PICTURES=OFF -DQV_BUILD_BY_HAND=OFF -DCMAKE_CXX_COMPILER="$cxx")
+bash "$root/scripts/build.sh" build/asan "${options[@]}"
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen
@@ -38,8 +39,9 @@ python3 "$root/scripts/check_include_layers.py" "$root/build/asan" || status=$?
 # changes can affect: on a branch, its changes since main. On main (CI's
 # clone), a submission lands as a merge with the commits made after it, so
 # the changes since the first parent of the newest merge among the last 20
-# commits; without one, those of the last commit. QV_CHECK_EACH_FILE=all
-# checks every file.
+# commits; without one, those of the last commit. The check configures that
+# revision with these options and compares the compile commands.
+# QV_CHECK_EACH_FILE=all checks every file.
 since=()
 if [ "${QV_CHECK_EACH_FILE:-}" != all ]; then
   head=$(git -C "$root" rev-parse HEAD 2>/dev/null || true)
@@ -52,7 +54,7 @@ if [ "${QV_CHECK_EACH_FILE:-}" != all ]; then
       base=$(git -C "$root" rev-parse HEAD~1 2>/dev/null || true)
     fi
   fi
-  [ -n "$base" ] && since=(--since "$base")
+  [ -n "$base" ] && since=(--since "$base" "--configure-args=$(printf '%q ' "${options[@]}")")
 fi
 python3 "$root/scripts/check_each_file_compiles.py" "$root/build/asan" -j "$jobs" "${since[@]}" || status=$?
 checked=$(date +%s)

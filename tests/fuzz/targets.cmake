@@ -13,6 +13,9 @@ qv_fuzz_target(object_stream_fuzz gorvik_core/object_stream_fuzz.cpp qv_fuzz_fee
                components::halcyte_session_data)
 qv_fuzz_target(folder_archive_fuzz gorvik_core/folder_archive_fuzz.cpp qv_fuzz_feeders_core)
 qv_fuzz_target(version_text_fuzz gorvik_core/version_text_fuzz.cpp qv_fuzz_feeders_core)
+# The archive library reserves a 7-Zip data folder's dictionary whole (up to
+# 4 GiB) and touches what it unpacks; run with
+# -rss_limit_mb=2048 -malloc_limit_mb=4100 and ASAN_OPTIONS=quarantine_size_mb=32.
 qv_fuzz_target(seven_zip_header_fuzz gorvik_core/seven_zip_header_fuzz.cpp qv_fuzz_feeders_core)
 qv_fuzz_target(archive_file_fuzz archive/archive_file_fuzz.cpp qv_fuzz_feeders_archive components::halcyte_objects)
 qv_fuzz_target_links_all(object_stream_fuzz)
@@ -36,6 +39,8 @@ qv_fuzz_target(cube_lut_file_fuzz widgets/cube_lut_file_fuzz.cpp qv_fuzz_feeders
 qv_fuzz_target(project_file_fuzz main/project_file_fuzz.cpp qv_fuzz_feeders_appcore)
 qv_fuzz_target(status_archive_name_fuzz main/status_archive_name_fuzz.cpp qv_fuzz_feeders_appcore)
 qv_fuzz_target(direct_connect_import_fuzz processor_comms/direct_connect_import_fuzz.cpp qv_fuzz_feeders_direct_connect)
-# Every image from outside; run with -rss_limit_mb=400 -malloc_limit_mb=300,
-# near the reader's bound of 256 MB of pixels, and ASAN_OPTIONS=quarantine_size_mb=32.
+# Every image from outside; run with -rss_limit_mb=400, near the reader's
+# bound of 256 MB of pixels, -malloc_limit_mb=2048, above the read buffer of
+# any size below 2 GiB that the icon reader reserves for an entry, and
+# ASAN_OPTIONS=quarantine_size_mb=32.
 qv_fuzz_target(bounded_image_fuzz gorvik_gui/bounded_image_fuzz.cpp qv_fuzz_feeders_bounded_image)

@@ -41,6 +41,10 @@
 #include <processor_comms/slp/slp_responder.h>
 #include <processor_comms/slp/slp_service.h>
 
+#include <gorvik_gui/bounded_image.h>
+
+#include <QImage>
+#include <QBuffer>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QCommandLinkButton>
@@ -237,6 +241,14 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
             return processorRow.isValid();
         },
         remoteStepLimit));
+    // Once a file from outside was read, a reading process waits for the
+    // next read with a connection of its own: started here, so that it is
+    // there before and after.
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&pngBuffer, "PNG");
+    ASSERT_FALSE(Gorvik::readBoundedImage(png).image.isNull());
     QStringList const idleDescriptors = openDescriptorTargets();
 
     // Connect; the password asked for and given.

@@ -455,6 +455,51 @@ TEST_F(RemoteProjectOperationsTest, ALateSaveAsSuccessIsAdoptedWithoutAFailureOr
     ASSERT_NO_FATAL_FAILURE(expectPutArrives(88));
 }
 
+// A name typed with the project suffix in other capitals, or twice: the
+// processor saves the project under the requested name without its one
+// suffix and answers with that name at once. The answer is the request's: it
+// ends the wait, the project goes on under that name, and the connection
+// stays. The wait is short, so that an answer taken for nobody's shows as a
+// time-out.
+TEST_F(RemoteProjectOperationsTest, ASaveAsNameWithTheSuffixInOtherCapitalsOrTwiceEndsOnTheProcessorsName)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Demo")));
+    ASSERT_TRUE(synced(QStringLiteral("Demo")));
+    takeMessages();
+    m_app->setTimings(remoteClientHeldAnswerTimings());
+    struct Case
+    {
+        char const* typed;
+        char const* saved;
+    };
+    Case const cases[] = {
+        {"Mixed.Hfb", "Mixed.Hfb"},
+        {"Upper.HFB", "Upper.HFB"},
+        {"Double.hfb.hfb", "Double.hfb"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString const saved = QString::fromLatin1(c.saved);
+        QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+        saveAsThroughTheMenu(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(m_app->projectOperations().saveAsPending());
+        ASSERT_TRUE(synced(saved)) << m_app->messages.join('\n').toStdString();
+        EXPECT_FALSE(m_app->projectOperations().saveAsPending());
+        EXPECT_EQ(m_app->remoteProjectName(), saved);
+        ASSERT_EQ(names.count(), 1);
+        EXPECT_EQ(names.at(0).at(0).toString(), saved);
+        EXPECT_TRUE(windowTitle().startsWith(saved + QStringLiteral(" - "))) << windowTitle().toStdString();
+        EXPECT_TRUE(QFile::exists(m_simulator.projectsFolder() + QLatin1Char('/') + saved + QStringLiteral(".hfb")));
+        EXPECT_TRUE(takeMessages().isEmpty());
+        EXPECT_TRUE(m_app->isConnected());
+        EXPECT_EQ(m_app->state(), State::ProjectConnected);
+        EXPECT_FALSE(m_app->projectOperationTimerRunning());
+    }
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.4f));
+    ASSERT_NO_FATAL_FAILURE(expectPutArrives(33));
+}
+
 TEST_F(RemoteProjectOperationsTest, AfterADroppedConnectionTheProjectComesDownAgainWithTheProcessorsChanges)
 {
     ASSERT_NO_FATAL_FAILURE(connectToSimulator());

@@ -2,6 +2,8 @@
 """Runs the check that each file compiles on its own on a small batch-built
 tree made here, and checks what it reports."""
 
+import contextlib
+import io
 import os
 import shutil
 import subprocess
@@ -12,13 +14,20 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 SCRIPT = ROOT / 'scripts' / 'check_each_file_compiles.py'
+# The check is imported to ask which files it takes; no compiled copy of it is
+# left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(SCRIPT.parent))
+import check_each_file_compiles as check  # noqa: E402
 
 # Two targets built in batches: shapes has a precompiled header that only the
 # batch build gives it (listed as the configure step of the real tree lists
 # them), lines (in its own folder) one that the file-by-file build has too;
 # labels links lines, and its file reads a header that a build step writes
 # with a script. alone.cpp is left out of the batches. The configure step
-# reads one module; a test script beside it is read by no build.
+# reads one module; a test script beside it is read by no build. square.cpp
+# uses std::vector, which only the batch gives it, when SQUARE_SIDES is
+# defined.
 PROJECT = '''cmake_minimum_required(VERSION 3.25)
 project(each_file CXX)
 include(cmake/flags.cmake)
@@ -42,7 +51,8 @@ SOURCES = {
     'circle.h': '#pragma once\nclass Circle {\npublic:\n    int radius() const { return 1; }\n};\n',
     'circle.cpp': '#include "circle.h"\n#include <vector>\nint circleRadius() { return Circle().radius(); }\n'
                   'std::vector<int> circleRadii() { return {1}; }\n',
-    'square.cpp': '#include "circle.h"\nint squareSide() { return Circle().radius() * 2; }\n',
+    'square.cpp': '#include "circle.h"\nint squareSide() { return Circle().radius() * 2; }\n'
+                  '#ifdef SQUARE_SIDES\n#include <cstddef>\nstd::vector<int> squareSides() { return {4}; }\n#endif\n',
     'alone.cpp': 'int aloneValue() { return 3; }\n',
     'lines/CMakeLists.txt': 'add_library(lines STATIC line.cpp ruler.cpp)\n'
                             'target_precompile_headers(lines PRIVATE <string>)\n',
@@ -112,49 +122,100 @@ class CheckEachFileCompilesTest(unittest.TestCase):
                 for text in texts:
                     self.assertIn(text, result.stdout)
 
-    def test_checks_only_what_changes_since_a_revision_can_affect(self):
+    def commit(self, message):
+        subprocess.run(self.git + ['add', '-A'], check=True)
+        subprocess.run(self.git + ['commit', '-qm', message], check=True)
+        return subprocess.run(self.git + ['rev-parse', 'HEAD'], check=True, capture_output=True,
+                              text=True).stdout.strip()
+
+    def checked_since(self, base):
+        """The files the check takes for the changes since base."""
+        changed = check.changed_since(self.source, base)
+        with contextlib.redirect_stdout(io.StringIO()):
+            chosen = check.affected(check.load_sources(self.build), self.build, changed, base)
+        return sorted(job[0].relative_to(self.source).as_posix() for job in chosen)
+
+    def test_checks_what_the_changes_since_a_revision_reach(self):
         self.write_sources({})
-        git = ['git', '-C', str(self.source), '-c', 'user.name=t', '-c', 'user.email=t@t']
-        subprocess.run(git + ['init', '-q'], check=True)
-        subprocess.run(git + ['add', '.'], check=True)
-        subprocess.run(git + ['commit', '-qm', 'base'], check=True)
-        base = subprocess.run(git + ['rev-parse', 'HEAD'], check=True, capture_output=True, text=True).stdout.strip()
+        self.git = ['git', '-C', str(self.source), '-c', 'user.name=t', '-c', 'user.email=t@t']
+        subprocess.run(self.git + ['init', '-q'], check=True)
+        # A revision whose configure step fails, and the one compared with.
+        (self.source / 'CMakeLists.txt').write_text(PROJECT + 'message(FATAL_ERROR "broken")\n')
+        broken = self.commit('broken')
+        (self.source / 'CMakeLists.txt').write_text(PROJECT)
+        base = self.commit('base')
+        every = ['alone.cpp', 'circle.cpp', 'label.cpp', 'lines/line.cpp', 'lines/ruler.cpp', 'square.cpp']
+        lines = SOURCES['lines/CMakeLists.txt']
+        flags = SOURCES['cmake/flags.cmake']
         cases = [
-            # name, changed sources, exit status, texts in the output
-            ('nothing changed', {}, 0, ['0 of 6 files can be affected']),
-            ('a file of a batch changed', {'square.cpp': 'int squareSide() { return Circle().radius() * 2; }\n'}, 1,
-             ['2 of 6 files can be affected', 'square.cpp: misses an include for Circle']),
-            ('a header changed', {'circle.h': SOURCES['circle.h'] + '// changed\n'}, 0,
-             ['2 of 6 files can be affected']),
-            # lines' two files and the one of labels, which links lines.
-            ('a folder\'s build description changed',
-             {'lines/CMakeLists.txt': SOURCES['lines/CMakeLists.txt'] + '# changed\n'}, 0,
-             ['3 of 6 files can be affected']),
-            ('the top build description changed', {'CMakeLists.txt': PROJECT + '# changed\n'}, 0,
-             ['6 of 6 files can be affected']),
-            ('a module the configure step reads changed',
-             {'cmake/flags.cmake': SOURCES['cmake/flags.cmake'] + '# changed\n'}, 0,
-             ['6 of 6 files can be affected']),
+            # name, changed files, files checked, exit status, texts in the output
+            ('nothing changed', {}, [], 0, ['0 of 6 files can be affected']),
+            ('a source changed', {'square.cpp': 'int squareSide() { return Circle().radius() * 2; }\n'},
+             ['square.cpp'], 1, ['1 of 6 files can be affected', 'square.cpp: misses an include for Circle']),
+            ('a header changed', {'circle.h': SOURCES['circle.h'] + '// changed\n'},
+             ['circle.cpp', 'square.cpp'], 0, []),
+            # square.cpp, unchanged, now finds Circle only through circle.cpp.
+            ('a header changed so that a file compiles only inside its batch',
+             {'round.h': SOURCES['circle.h'], 'circle.h': '#pragma once\n',
+              'circle.cpp': SOURCES['circle.cpp'].replace('circle.h', 'round.h')},
+             ['circle.cpp', 'square.cpp'], 1, ['square.cpp: misses an include for Circle']),
+            # label.cpp, whose target links lines, keeps its command.
+            ('a source added to a component that others link',
+             {'lines/CMakeLists.txt': lines.replace('ruler.cpp', 'ruler.cpp gauge.cpp'),
+              'lines/gauge.cpp': 'int gaugeWidth() { return 2; }\n'},
+             ['lines/gauge.cpp'], 0, []),
+            ('a target added',
+             {'CMakeLists.txt': PROJECT + 'add_library(extra STATIC extra.cpp)\n',
+              'extra.cpp': 'int extraValue() { return 4; }\n'},
+             ['extra.cpp'], 0, []),
+            ('a module that changes every command\'s flags',
+             {'cmake/flags.cmake': flags + 'add_compile_definitions(SQUARE_SIDES)\n'},
+             every, 1,
+             ['6 of 6 files can be affected', 'square.cpp: misses an include for std::vector (a standard header)']),
+            ('a module that changes no command', {'cmake/flags.cmake': flags + 'set(EACH_FILE_UNUSED ON)\n'},
+             [], 0, []),
+            ('a folder\'s build description changed, no command', {'lines/CMakeLists.txt': lines + '# changed\n'},
+             [], 0, []),
+            ('the top build description changed, no command', {'CMakeLists.txt': PROJECT + '# changed\n'},
+             [], 0, []),
+            # The users of lines get its public definition too.
+            ('a component\'s flags that its users get',
+             {'lines/CMakeLists.txt': lines + 'target_compile_definitions(lines PUBLIC LINES_WIDE)\n'},
+             ['label.cpp', 'lines/line.cpp', 'lines/ruler.cpp'], 0, []),
+            # The same command, another precompiled header.
+            ('a component\'s precompiled headers',
+             {'lines/CMakeLists.txt': lines.replace('<string>', '<string> <map>')},
+             ['lines/line.cpp', 'lines/ruler.cpp'], 0, []),
             # label.cpp reads the header the script writes.
             ('a script a build step runs changed',
-             {'cmake/stamp.cmake': SOURCES['cmake/stamp.cmake'] + '# changed\n'}, 0,
-             ['1 of 6 files can be affected']),
+             {'cmake/stamp.cmake': SOURCES['cmake/stamp.cmake'] + '# changed\n'}, ['label.cpp'], 0, []),
+            ('the command of a build step changed',
+             {'CMakeLists.txt': PROJECT.replace('-DOUTPUT=', '-DKIND=label -DOUTPUT=')}, ['label.cpp'], 0, []),
             ('a script no build reads changed',
-             {'cmake/stamp_test.cmake': SOURCES['cmake/stamp_test.cmake'] + '# changed\n'}, 0,
-             ['0 of 6 files can be affected']),
+             {'cmake/stamp_test.cmake': SOURCES['cmake/stamp_test.cmake'] + '# changed\n'}, [], 0, []),
         ]
-        for name, changed, status, texts in cases:
+        for name, changed, checked, status, texts in cases:
             with self.subTest(name):
-                subprocess.run(git + ['checkout', '-q', '.'], check=True)
+                subprocess.run(self.git + ['checkout', '-q', '.'], check=True)
+                subprocess.run(self.git + ['clean', '-qfd'], check=True)
                 self.write_sources(changed)
                 build = subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '--build', str(self.build)],
                                        capture_output=True, text=True)
                 self.assertEqual(build.returncode, 0, build.stdout + build.stderr)
-                result = self.run_check('--since', base)
-                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
-                for text in texts:
-                    self.assertIn(text, result.stdout)
-        subprocess.run(git + ['checkout', '-q', '.'], check=True)
+                self.assertEqual(self.checked_since(base), checked)
+                if status or texts:
+                    result = self.run_check('--since', base)
+                    self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                    for text in texts:
+                        self.assertIn(text, result.stdout)
+        with self.subTest('a revision that cannot be configured'):
+            self.assertEqual(self.checked_since(broken), every)
+        subprocess.run(self.git + ['checkout', '-q', '.'], check=True)
+        subprocess.run(self.git + ['clean', '-qfd'], check=True)
+        with self.subTest('a revision named as a folder is'):
+            subprocess.run(self.git + ['branch', 'lines', base], check=True)
+            result = self.run_check('--since', 'lines')
+            self.assertIn('0 of 6 files can be affected', result.stdout)
 
     def test_refuses_a_tree_that_is_not_configured(self):
         empty = self.work / 'empty'

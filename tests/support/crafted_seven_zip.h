@@ -79,57 +79,112 @@ inline QByteArray packedData(std::vector<Entry> const& entries)
     return data;
 }
 
-// The plain header (starting with its id, 0x01) of the entries, whose data
-// lies at the start of the packed streams.
-inline QByteArray header(std::vector<Entry> const& entries)
+// The main streams of the entries' data, which lies at the start of the
+// packed streams, from the id 0x04 to its end; empty when no entry has data.
+inline QByteArray streamsInfo(std::vector<Entry> const& entries)
 {
     std::vector<Entry const*> streamed;
     for (Entry const& entry : entries) {
         if (entry.hasData)
             streamed.push_back(&entry);
     }
-    QByteArray h("\x01", 1);
-    if (!streamed.empty()) {
-        quint64 const size = quint64(packedData(entries).size());
-        h += QByteArray("\x04\x06", 2) + number(0) + number(1) + '\x09' + number(size) + '\0';
-        // One folder of one coder, the copy coder (id 0x00).
-        h += QByteArray("\x07\x0B\x01\x00\x01\x01\x00\x0C", 8) + number(size) + '\0';
-        h += QByteArray("\x08\x0D", 2) + number(streamed.size()) + '\x09';
-        for (size_t i = 0; i + 1 < streamed.size(); ++i)
-            h += number(quint64(streamed[i]->data.size()));
-        h += QByteArray("\0\0", 2);
-    }
-    h += '\x05' + number(entries.size());
-    QByteArray emptyBits((int(entries.size()) + 7) / 8, '\0');
-    bool anyEmpty = false;
-    // Of the entries without a stream, those that are files and not folders.
-    QByteArray emptyFileBits;
-    int emptyCount = 0;
-    QByteArray names("\0", 1);
-    QByteArray attributes("\x01\x00", 2);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].hasData) {
-            emptyBits[int(i / 8)] = char(emptyBits[int(i / 8)] | (0x80 >> (i % 8)));
-            anyEmpty = true;
-            if (emptyCount % 8 == 0)
-                emptyFileBits += '\0';
-            if ((entries[i].attributes & 0x10) == 0)
-                emptyFileBits[emptyCount / 8] = char(emptyFileBits[emptyCount / 8] | (0x80 >> (emptyCount % 8)));
-            ++emptyCount;
-        }
-        for (char c : entries[i].name)
-            names += QByteArray(1, c) + '\0';
-        names += QByteArray("\0\0", 2);
-        attributes += fixed(entries[i].attributes, 4);
-    }
-    if (anyEmpty) {
-        h += '\x0E' + number(quint64(emptyBits.size())) + emptyBits;
-        h += '\x0F' + number(quint64(emptyFileBits.size())) + emptyFileBits;
-    }
-    h += '\x11' + number(quint64(names.size())) + names;
-    h += '\x15' + number(quint64(attributes.size())) + attributes;
+    if (streamed.empty())
+        return {};
+    quint64 const size = quint64(packedData(entries).size());
+    QByteArray h = QByteArray("\x04\x06", 2) + number(0) + number(1) + '\x09' + number(size) + '\0';
+    // One folder of one coder, the copy coder (id 0x00).
+    h += QByteArray("\x07\x0B\x01\x00\x01\x01\x00\x0C", 8) + number(size) + '\0';
+    h += QByteArray("\x08\x0D", 2) + number(streamed.size()) + '\x09';
+    for (size_t i = 0; i + 1 < streamed.size(); ++i)
+        h += number(quint64(streamed[i]->data.size()));
     h += QByteArray("\0\0", 2);
     return h;
+}
+
+// One property of the files: its id, the size of its bytes and the bytes.
+inline QByteArray property(char id, QByteArray const& bytes)
+{
+    return id + number(quint64(bytes.size())) + bytes;
+}
+
+// The bits, highest first, of the entries for which `of` holds.
+template <typename Predicate>
+inline QByteArray entryBits(std::vector<Entry> const& entries, Predicate of)
+{
+    QByteArray bits;
+    int index = 0;
+    for (Entry const& entry : entries) {
+        if (index % 8 == 0)
+            bits += '\0';
+        if (of(entry))
+            bits[index / 8] = char(bits[index / 8] | (0x80 >> (index % 8)));
+        ++index;
+    }
+    return bits;
+}
+
+// The names property: not stored apart, each name in UTF-16 and ended.
+inline QByteArray namesProperty(std::vector<Entry> const& entries)
+{
+    QByteArray names("\0", 1);
+    for (Entry const& entry : entries) {
+        for (char c : entry.name)
+            names += QByteArray(1, c) + '\0';
+        names += QByteArray("\0\0", 2);
+    }
+    return property('\x11', names);
+}
+
+// The attributes property: all defined, not stored apart.
+inline QByteArray attributesProperty(std::vector<Entry> const& entries)
+{
+    QByteArray attributes("\x01\x00", 2);
+    for (Entry const& entry : entries)
+        attributes += fixed(entry.attributes, 4);
+    return property('\x15', attributes);
+}
+
+// The "empty stream" bits of the entries without data, and the "empty file"
+// bits of those among them that are not folders.
+inline QByteArray emptyStreamBits(std::vector<Entry> const& entries)
+{
+    return entryBits(entries, [](Entry const& entry) { return !entry.hasData; });
+}
+
+inline QByteArray emptyFileBits(std::vector<Entry> const& entries)
+{
+    std::vector<Entry> empty;
+    for (Entry const& entry : entries) {
+        if (!entry.hasData)
+            empty.push_back(entry);
+    }
+    return entryBits(empty, [](Entry const& entry) { return (entry.attributes & 0x10) == 0; });
+}
+
+// The plain header (starting with its id, 0x01) of the entries, with the
+// files' properties given whole (up to their end, which is added).
+inline QByteArray header(std::vector<Entry> const& entries, QByteArray const& fileProperties)
+{
+    return '\x01' + streamsInfo(entries) + '\x05' + number(entries.size()) + fileProperties + QByteArray("\0\0", 2);
+}
+
+// The files' properties as the tools write them.
+inline QByteArray fileProperties(std::vector<Entry> const& entries)
+{
+    QByteArray properties;
+    bool anyEmpty = false;
+    for (Entry const& entry : entries)
+        anyEmpty = anyEmpty || !entry.hasData;
+    if (anyEmpty)
+        properties += property('\x0E', emptyStreamBits(entries)) + property('\x0F', emptyFileBits(entries));
+    return properties + namesProperty(entries) + attributesProperty(entries);
+}
+
+// The plain header (starting with its id, 0x01) of the entries, whose data
+// lies at the start of the packed streams.
+inline QByteArray header(std::vector<Entry> const& entries)
+{
+    return header(entries, fileProperties(entries));
 }
 
 // The header packed with LZMA2 in its own stream after the data.
@@ -166,16 +221,22 @@ inline QByteArray archive(QByteArray const& packed, QByteArray const& nextHeader
     return QByteArray("7z\xBC\xAF\x27\x1C\x00\x04", 8) + fixed(crcOf(fields), 4) + fields + packed + nextHeader;
 }
 
-// An archive of the entries, its header packed with LZMA2 when asked.
-inline QByteArray archive(std::vector<Entry> const& entries, bool packHeader)
+// An archive of the entries' data and the plain header given, packed with
+// LZMA2 when asked.
+inline QByteArray archive(std::vector<Entry> const& entries, QByteArray const& plain, bool packHeader)
 {
     QByteArray const data = packedData(entries);
-    QByteArray const plain = header(entries);
     if (!packHeader)
         return archive(data, plain);
     QByteArray const packed = lzma2Packed(plain);
     return archive(data + packed,
                    encodedHeader(quint64(data.size()), quint64(packed.size()), quint64(plain.size()), crcOf(plain)));
+}
+
+// An archive of the entries, its header packed with LZMA2 when asked.
+inline QByteArray archive(std::vector<Entry> const& entries, bool packHeader)
+{
+    return archive(entries, header(entries), packHeader);
 }
 
 // Written by the archive library, with LZMA2: a symbolic link whose target
@@ -198,6 +259,28 @@ inline QByteArray linkThroughLibrary(char const* name, qint64 body)
     archive_write_close(writer);
     archive_write_free(writer);
     return bytes;
+}
+
+} // namespace CraftedSevenZip
+
+namespace CraftedSevenZip {
+
+// The plain header of one entry, "a", whose `data` lies in a folder laid
+// out as the tools lay out a BCJ2 folder: the BCJ2 coder, whose four inputs
+// are the outputs of three coders and a packed stream, here copy coders
+// whose outputs declare `main` bytes (the BCJ2 coder's own main input) and
+// `side` bytes (its call and jump streams) each.
+inline QByteArray bcj2Header(QByteArray const& data, quint64 main, quint64 side)
+{
+    QByteArray h = QByteArray("\x01\x04\x06", 3) + number(0) + number(4) + '\x09' + number(quint64(data.size()))
+        + QByteArray("\x00\x00\x00\x00", 4);
+    // Four coders: BCJ2 (four inputs, one output) and three copy coders.
+    h += QByteArray("\x07\x0B\x01\x00\x04" "\x14\x03\x03\x01\x1B\x04\x01" "\x01\x00" "\x01\x00" "\x01\x00", 18);
+    // Its inputs 0 to 2 take the outputs 1 to 3; inputs 3 to 6 are packed.
+    h += QByteArray("\x00\x01\x01\x02\x02\x03" "\x03\x04\x05\x06", 10);
+    h += '\x0C' + number(quint64(data.size())) + number(main) + number(side) + number(side) + QByteArray("\x00\x00", 2);
+    std::vector<Entry> const entries = {{"a", data}};
+    return h + '\x05' + number(1) + namesProperty(entries) + attributesProperty(entries) + QByteArray("\x00\x00", 2);
 }
 
 } // namespace CraftedSevenZip

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <utility>
+#include <vector>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -37,6 +40,17 @@ inline void close(struct archive* writer)
     archive_write_free(writer);
 }
 
+// The header block with its checksum set for what it holds.
+inline QByteArray withChecksum(QByteArray block)
+{
+    block.replace(148, 8, QByteArray(8, ' '));
+    unsigned int sum = 0;
+    for (char const c : block)
+        sum += (unsigned char)c;
+    block.replace(148, 8, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+    return block;
+}
+
 // One 512-byte tar header of the type flag, declaring `size` bytes of body:
 // POSIX ustar, or the GNU variant when asked. Written by hand, as the
 // archive library writes no body for what it knows to have none.
@@ -54,12 +68,7 @@ inline QByteArray headerBlock(QByteArray const& name, char type, qint64 size, QB
     block[156] = type;
     put(157, link.left(99));
     put(257, gnu ? QByteArray("ustar  ", 8) : QByteArray("ustar\0" "00", 8));
-    put(148, QByteArray(8, ' '));
-    unsigned int sum = 0;
-    for (char const c : block)
-        sum += (unsigned char)c;
-    put(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
-    return block;
+    return withChecksum(block);
 }
 
 // The bytes followed by NULs up to a whole number of 512-byte blocks.
@@ -76,6 +85,28 @@ inline QByteArray paxRecord(QByteArray const& key, QByteArray const& value)
     while (QByteArray::number(length).size() + record.size() != length)
         ++length;
     return QByteArray::number(length) + record;
+}
+
+// A pax extended header of the records, under the name the tools give it.
+inline QByteArray paxHeader(QByteArray const& records, QByteArray const& entryName)
+{
+    return padded(headerBlock("PaxHeader/" + entryName, 'x', records.size()) + records);
+}
+
+// A GNU header of the type flag whose sparse area holds the map of
+// (offset, size) pairs (four at most), of a file of `realSize` bytes that
+// stores `size` of them: the old GNU form of a sparse file.
+inline QByteArray gnuSparseHeader(QByteArray const& name, char type, qint64 size,
+                                  std::vector<std::pair<qint64, qint64>> const& map, qint64 realSize)
+{
+    QByteArray block = headerBlock(name, type, size, {}, true);
+    auto const octal = [](qint64 value) { return QByteArray::number(value, 8).rightJustified(11, '0'); };
+    for (size_t i = 0; i < map.size() && i < 4; ++i) {
+        block.replace(386 + 24 * int(i), 11, octal(map[i].first));
+        block.replace(398 + 24 * int(i), 11, octal(map[i].second));
+    }
+    block.replace(483, 11, octal(realSize));
+    return withChecksum(block);
 }
 
 // A pax extended header that gives the next entry a body of `size` bytes,

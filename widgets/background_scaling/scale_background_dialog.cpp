@@ -23,7 +23,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -71,16 +71,18 @@ ScaleBackgroundDialog::~ScaleBackgroundDialog() = default;
 
 void ScaleBackgroundDialog::refresh()
 {
-    QPoint const start = imageScaler->start();
-    QPoint const end = imageScaler->end();
-    // |dx| + |dy| equals the length of a snapped line; an oblique one is only estimated.
-    int const pixels = start == end ? 0 : std::abs(end.x() - start.x()) + std::abs(end.y() - start.y());
+    // The line's own length, whichever way it slants (a line snapped to an
+    // axis measures its run). The root of a whole number is exact when the
+    // length is whole, so that such a line reads without decimals.
+    QPoint const run = imageScaler->end() - imageScaler->start();
+    double const pixels = std::sqrt(double(qint64(run.x()) * run.x() + qint64(run.y()) * run.y()));
     m_lineLength = pixels;
     dimensionSpinBox->setEnabled(pixels != 0);
     // The field only grows, so that it keeps its width while a line is drawn.
+    // No line over the image is longer than its width and height together.
     QSize const image = imageScaler->image().size();
     double const longest = CanvasPropertyModel::highestBackgroundScale * scaleBackgroundLengthHeadroom
-                           * std::max({pixels, image.width() + image.height(), 1});
+                           * std::max({pixels, double(image.width() + image.height()), 1.0});
     if (dimensionSpinBox->maximum() < longest)
         dimensionSpinBox->setMaximum(longest);
     // The field holds the line's length at the stored scale (without a line,
@@ -93,10 +95,12 @@ void ScaleBackgroundDialog::refresh()
 
 void ScaleBackgroundDialog::showPixelCount()
 {
-    if (m_lineLength != 0)
-        imagePixelLabel->setText(tr("per %n image pixels", nullptr, int(m_lineLength)));
-    else
+    if (m_lineLength == 0)
         imagePixelLabel->setText(tr("per image pixel"));
+    else if (m_lineLength == std::round(m_lineLength))
+        imagePixelLabel->setText(tr("per %n image pixels", nullptr, int(m_lineLength)));
+    else // to a tenth of a pixel: the scale itself divides by the exact length
+        imagePixelLabel->setText(tr("per %1 image pixels").arg(locale().toString(m_lineLength, 'f', 1)));
 }
 
 bool ScaleBackgroundDialog::showScaleRange()

@@ -8,8 +8,9 @@
 
 // Measures the canvas background's scale: the user draws a line over a
 // feature of the background image and types the feature's length in canvas
-// units; OK stores length / line pixels as the project's background scale
-// through an undoable command, unless it equals the stored scale. A line, as
+// units; OK stores length / line pixels (the line's own length, whichever
+// way it slants) as the project's background scale through an undoable
+// command, unless it equals the stored scale. A line, as
 // it is drawn, shows its length at the stored scale, so that OK without
 // typing keeps the scale. The scale stays within the canvas panel's Scale
 // field's range: a length that asks for one outside it is explained under the

@@ -2,8 +2,11 @@
 
 #include "direct_connect_port_edit.h"
 
+#include <gorvik_widgets/input/entry_refusal_notice.h>
 #include <gorvik_widgets/input/ip_address_edit.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
+
+#include <QCoreApplication>
 
 namespace DirectConnect {
 
@@ -42,6 +45,11 @@ void Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, QModelIn
         model->setData(index, address->address(), Qt::EditRole);
     else
         QStyledItemDelegate::setModelData(editor, model, index);
+    // The cell keeps its value; without a word the operator would take the
+    // refusal for a slip.
+    if (auto* const list = dynamic_cast<Model*>(model); list && !list->sizeRefusal().isEmpty())
+        EntryRefusalNotice::show(editor, QCoreApplication::translate("Widget", "The change was not made: %1.")
+                                             .arg(list->sizeRefusal()));
 }
 
 void Delegate::commitAndClose()

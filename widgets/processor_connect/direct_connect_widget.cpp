@@ -1,6 +1,7 @@
 #include "direct_connect_widget.h"
 
 #include "direct_connect_delegate.h"
+#include "direct_connect_import_read.h"
 
 #include <appengine/files/file_picker.h>
 #include <gorvik_gui/dpi.h>
@@ -10,7 +11,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -39,6 +40,17 @@ QString directConnectWidgetText(char const* text)
 void directConnectWarning(QWidget* parent, QString const& title, QString const& text)
 {
     QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+// A button that holds its window's focus gives it up before it is disabled:
+// Qt would pass the focus on to the next widget, the table, and the settings
+// page's scroll area would scroll the table into view, and the buttons out
+// of it.
+void directConnectEnableButton(QPushButton* button, bool enabled)
+{
+    if (!enabled && button->window()->focusWidget() == button)
+        button->clearFocus();
+    button->setEnabled(enabled);
 }
 
 } // namespace
@@ -146,12 +158,14 @@ void Widget::updateButtons()
     // A list that could not be read takes no edit: its file is kept as it is.
     bool const unreadable = m_model && m_model->isUnreadable();
     m_table->setEnabled(!unreadable);
-    m_import->setEnabled(!unreadable);
+    // One import at a time: the next waits until the file being read is taken.
+    directConnectEnableButton(m_import, !unreadable && !m_importRead);
     // A full list takes no more rows.
     bool const full = m_model && m_model->isFull();
-    m_add->setEnabled(!full && !unreadable);
-    m_duplicate->setEnabled(!full && !unreadable && selected.size() == 1 && selected.first().height() == 1);
-    m_remove->setEnabled(!unreadable && !selected.isEmpty());
+    directConnectEnableButton(m_add, !full && !unreadable);
+    directConnectEnableButton(m_duplicate,
+                              !full && !unreadable && selected.size() == 1 && selected.first().height() == 1);
+    directConnectEnableButton(m_remove, !unreadable && !selected.isEmpty());
 }
 
 void Widget::updateUnreadableNotice()
@@ -209,11 +223,23 @@ void Widget::updateSaveButton()
     m_export->setEnabled(m_model && m_model->rowCount() > 0);
 }
 
+void Widget::tellSizeRefusal()
+{
+    if (!m_model || m_model->sizeRefusal().isEmpty())
+        return;
+    directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Edit Error")),
+                         directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "The change was not made: %1."))
+                             .arg(m_model->sizeRefusal()));
+}
+
 void Widget::addNewEntry()
 {
     if (!m_model || m_model->isUnreadable())
         return;
-    m_model->insertRows(m_model->rowCount(), 1);
+    if (!m_model->insertRows(m_model->rowCount(), 1)) {
+        tellSizeRefusal();
+        return;
+    }
     m_table->selectRow(m_model->rowCount() - 1);
 }
 
@@ -223,8 +249,8 @@ void Widget::duplicateSelectedEntry()
     if (!m_model || !selection)
         return;
     QItemSelection const selected = selection->selection();
-    if (selected.size() == 1 && selected.first().height() == 1)
-        m_model->insertRows(selected.first().top(), 1);
+    if (selected.size() == 1 && selected.first().height() == 1 && !m_model->insertRows(selected.first().top(), 1))
+        tellSizeRefusal();
 }
 
 void Widget::removeSelectedEntries()
@@ -238,8 +264,10 @@ void Widget::removeSelectedEntries()
     std::sort(ranges.begin(), ranges.end(),
               [](QItemSelectionRange const& a, QItemSelectionRange const& b) { return a.top() > b.top(); });
     for (QItemSelectionRange const& range : ranges) {
-        if (!m_model->removeRows(range.top(), range.height()))
+        if (!m_model->removeRows(range.top(), range.height())) {
+            tellSizeRefusal();
             return;
+        }
     }
     selection->clearSelection();
 }
@@ -283,7 +311,7 @@ QString Widget::promptExportFileName()
 
 void Widget::loadEntries()
 {
-    if (!m_model || m_model->isUnreadable())
+    if (!m_model || m_model->isUnreadable() || m_importRead)
         return;
     int const mode = m_model->rowCount() == 0 ? Append : promptLoadMode();
     if (mode == CancelLoad)
@@ -291,30 +319,77 @@ void Widget::loadEntries()
     QString const path = FilePicker::browseForDirectConnectProfile(this, nullptr);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    m_importMode = LoadMode(mode);
+    m_importRead = new ImportRead(path, this);
+    connect(m_importRead, &ImportRead::finished, this, [this] { importFinished(); });
+    // Shown only when the read takes a while; busy, since the JSON reader
+    // tells no progress. Not modal: the page goes on meanwhile.
+    m_importProgress = new QProgressDialog(
+        directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Reading %1...")).arg(QFileInfo(path).fileName()),
+        directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Cancel")), 0, 0, this);
+    m_importProgress->setWindowTitle(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Connection List")));
+    m_importProgress->setWindowModality(Qt::NonModal);
+    m_importProgress->setMinimumDuration(500);
+    m_importProgress->setValue(0);
+    connect(m_importProgress, &QProgressDialog::canceled, this, [this] { endImport(); });
+    updateButtons();
+    m_importRead->start();
+}
+
+void Widget::endImport()
+{
+    if (m_importRead) {
+        // Possibly called from its own signal: it goes once that has returned.
+        // A read still running ends on its own.
+        m_importRead->disconnect(this);
+        m_importRead->deleteLater();
+        m_importRead = nullptr;
+    }
+    if (m_importProgress) {
+        // Possibly called from its own Cancel: it goes once that has returned.
+        m_importProgress->disconnect(this);
+        m_importProgress->deleteLater();
+        m_importProgress = nullptr;
+    }
+    updateButtons();
+}
+
+void Widget::importFinished()
+{
+    QString const path = m_importRead->path();
+    ImportedFile imported = m_importRead->takeResult();
+    LoadMode const mode = m_importMode;
+    // Gone at once: left to a later deletion, its timer could still show it
+    // over the boxes below.
+    delete m_importProgress;
+    m_importProgress = nullptr;
+    endImport();
+    // The comms may have gone meanwhile; a list that could not be read never
+    // takes an import.
+    if (!m_model || m_model->isUnreadable())
+        return;
+    if (imported.outcome == ImportedFile::NotOpened) {
         directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
                              directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Unable to read %1:\n%2."))
-                                 .arg(path, file.errorString()));
+                                 .arg(path, imported.errorString));
         return;
     }
-    // Read with the bound rather than measured: a device or a pipe has no
-    // size, and a file may grow after it was measured.
-    QByteArray const text = file.read(MaximumFileSize + 1);
-    if (text.size() > MaximumFileSize) {
+    if (imported.outcome == ImportedFile::TooLarge) {
         directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
                              directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "%1 is too large to be a connection list."))
                                  .arg(path));
         return;
     }
-    QJsonObject const object = parseDocument(text);
-    Entries entries = entriesFromJson(object);
+    Entries& entries = imported.entries;
     if (entries.empty()) {
         directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
                              directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "No valid entries in %1.")).arg(path));
         return;
     }
-    if (!userConfirmedImport(entries, entriesCount(object), path))
+    if (!userConfirmedImport(entries, imported.count, path))
+        return;
+    // The question may have taken the model with it.
+    if (!m_model)
         return;
     // Refused whole, as every failed import: a cut list would drop entries unseen.
     int const total = int(entries.size()) + (mode == Overwrite ? 0 : m_model->rowCount());
@@ -329,10 +404,11 @@ void Widget::loadEntries()
                 .arg(total));
         return;
     }
-    if (mode == Overwrite)
-        m_model->setEntries(entries);
-    else
-        m_model->appendEntries(entries);
+    bool const taken = mode == Overwrite ? m_model->setEntries(entries) : m_model->appendEntries(entries);
+    if (!taken && !m_model->sizeRefusal().isEmpty())
+        directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
+                             directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Cannot import %1: %2."))
+                                 .arg(path, m_model->sizeRefusal()));
     updateSaveButton();
 }
 

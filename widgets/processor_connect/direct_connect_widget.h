@@ -10,11 +10,13 @@
 #include <vector>
 
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QTableView;
 
 namespace DirectConnect {
 
+class ImportRead;
 class Model;
 
 // The "Direct Connect" settings page: edits the operator's list of
@@ -24,7 +26,10 @@ class Model;
 // its own. A saved list that could not be read is shown as such, with the
 // reason, and can be neither edited nor imported into until the operator
 // starts a new list (which keeps the old file under a name the page shows).
-// GUI thread only; its dialogs are modal.
+// GUI thread only; its dialogs are modal. An imported file is read off the
+// GUI thread (ImportRead), with a busy note that can cancel it, and what was
+// read is taken on the GUI thread; meanwhile the page goes on, only Import
+// waits.
 class Widget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
 public:
@@ -53,6 +58,8 @@ public:
     void removeSelectedEntries();
     void exportEntries();
     QString promptExportFileName();
+    // Asks how to load and which file, then starts reading it; what was read
+    // is taken once the read has finished (importRead()'s finished()).
     void loadEntries();
     int promptLoadMode();
     // Decides what of the read entries to take (may remove the invalid ones);
@@ -70,12 +77,20 @@ public:
     QLabel* boundNotice() const { return m_boundNotice; }
     QLabel* unreadableNotice() const { return m_unreadableNotice; }
     QPushButton* startNewListButton() const { return m_startNewList; }
+    // While an imported file is being read: the read, and its busy note.
+    ImportRead* importRead() const { return m_importRead; }
+    QProgressDialog* importProgress() const { return m_importProgress; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void retranslate() override;
 
 private:
+    void importFinished();
+    void endImport();
+    // Tells why the model refused a change, when it was for the list's size.
+    void tellSizeRefusal();
+
     // The comms own the model; it may go before the page does.
     QPointer<Model> m_model;
     QPushButton* m_add;
@@ -87,6 +102,9 @@ private:
     QLabel* m_boundNotice;
     QLabel* m_unreadableNotice;
     QPushButton* m_startNewList;
+    ImportRead* m_importRead = nullptr;
+    QProgressDialog* m_importProgress = nullptr;
+    LoadMode m_importMode = Append;
     bool m_shownOnce = false;
     std::vector<QMetaObject::Connection> m_modelConnections;
 };

@@ -33,7 +33,7 @@ bool feedBoundedImage(std::uint8_t const* data, std::size_t size)
     static char const* const hints[] = {"", "svg", "png", "bmp", "gif", "ico", "icns", "jpg"};
     QByteArray const hint(hints[data[0] & 7]);
     QByteArray const bytes(reinterpret_cast<char const*>(data + 1), int(size - 1));
-    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes, hint);
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImageHere(bytes, hint);
     if (read.image.isNull())
         return !read.refusal.isEmpty() && read.decodedFormat == QImage::Format_Invalid;
     QSize const decoded = read.image.size();

@@ -23,6 +23,11 @@ bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size)
     int const invalid = DirectConnect::invalidEntriesCount(entries, count);
     if (invalid < 0 || invalid > count)
         return false;
+    // The size the model keeps of a list, to refuse a change that would
+    // write it past the reader's bound, is what the writer writes.
+    if (DirectConnect::Serialisation::writtenSize(entries)
+        != QJsonDocument(DirectConnect::entriesToJson(entries)).toJson(QJsonDocument::Compact).size())
+        return false;
     if (entries.empty())
         return true;
     // The page exports only complete entries; such a list exports as a

@@ -57,6 +57,7 @@ bool feedFolderArchive(std::uint8_t const* data, std::size_t size)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     FileArchive archive;
+    archive.setReadInThisProcess(true);
     archive.setReadLimits(limits);
     if (archive.open(FileArchive::Read, buffer, format, FileArchive::DefaultCompression))
         archive.readContents(destination);

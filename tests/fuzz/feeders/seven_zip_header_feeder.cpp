@@ -74,6 +74,7 @@ bool feedSevenZipHeader(std::uint8_t const* data, std::size_t size)
     QString const destination = ScratchFolder::path() + QStringLiteral("/seven_zip");
     QDir(destination).removeRecursively();
     FileArchive archive;
+    archive.setReadInThisProcess(true);
     archive.setReadLimits(limits);
     archive.setSyncToDisk(false);
     if (archive.open(FileArchive::Read, buffer, FileArchive::SevenZip, FileArchive::DefaultCompression))

@@ -1,9 +1,12 @@
 // The bounded reader of images from outside (see feedBoundedImage). Run with
-// libFuzzer's memory limit near the reader's bound (256 MB of pixels), so
+// libFuzzer's resident limit near the reader's bound (256 MB of pixels), so
 // that an input costing more than the bound is a finding, with
 // AddressSanitizer's quarantine of freed memory kept small so that it does
-// not pass for a cost:
-//   ASAN_OPTIONS=quarantine_size_mb=32 ... -rss_limit_mb=400 -malloc_limit_mb=300
+// not pass for a cost. Its allocation limit lies above what a decoder
+// reserves without touching: the icon reader reserves a buffer of the size
+// an entry declares (a byte array, under 2 GiB) and reads the few bytes
+// there are.
+//   ASAN_OPTIONS=quarantine_size_mb=32 ... -rss_limit_mb=400 -malloc_limit_mb=2048
 
 #include "fuzz_feeders.h"
 

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace ScaleBackgroundDialogTestCases {
@@ -72,14 +73,16 @@ public:
     }
     static double storedScale() { return stored<CanvasProperties>(Halcyte::canvasPropertiesTag)->backgroundScale; }
 
-    // Draws the line on the dialog's image with the mouse.
-    static void drawLine(ScaleBackgroundDialog& dialog, QPoint from, QPoint to)
+    // Draws the line on the dialog's image with the mouse, the keys held
+    // while it moves (Shift snaps it).
+    static void drawLine(ScaleBackgroundDialog& dialog, QPoint from, QPoint to,
+                         Qt::KeyboardModifiers held = Qt::NoModifier)
     {
         ImageScalerWidget* const scaler = dialog.imageScaler;
         QTest::mousePress(scaler, Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, scaler->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, scaler->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, held);
         QApplication::sendEvent(scaler, &move);
-        QTest::mouseRelease(scaler, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::mouseRelease(scaler, Qt::LeftButton, held, to);
     }
     // Types the length and confirms it with Return, which also presses the
     // dialog's default button, OK.
@@ -222,7 +225,8 @@ TEST_F(ScaleBackgroundDialogTest, OkWithoutTypingKeepsTheStoredScale)
         {"a scale the field shows rounded", 1000.0 / 300, {20, 20}, {220, 20}, "666.67mm", "per 200 image pixels"},
         {"the lowest scale on a short line", 0.1, {10, 10}, {13, 10}, "0.3mm", "per 3 image pixels"},
         {"the highest scale", 1000.0, {10, 10}, {10, 110}, "100000mm", "per 100 image pixels"},
-        {"an oblique line", 2.5, {10, 10}, {40, 50}, "175mm", "per 70 image pixels"},
+        {"an oblique line", 2.5, {10, 10}, {40, 50}, "125mm", "per 50 image pixels"},
+        {"an oblique line of no whole length", 2.0, {10, 10}, {110, 110}, "282.84mm", "per 141.4 image pixels"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +241,50 @@ TEST_F(ScaleBackgroundDialogTest, OkWithoutTypingKeepsTheStoredScale)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(m_stack.count(), 0);
         EXPECT_EQ(storedScale(), c.stored);
+    }
+}
+
+// A line is measured by its length, as the user sees it, whichever way it
+// slants; the length typed for it is stored over that length. A line along
+// an axis, drawn so or snapped with Shift, measures its run as ever.
+TEST_F(ScaleBackgroundDialogTest, ALineIsMeasuredByItsLength)
+{
+    struct Case
+    {
+        char const* name;
+        QPoint from;
+        QPoint to;
+        Qt::KeyboardModifiers held;
+        double pixels;
+        char const* label;
+        char const* typed;
+        double scale;
+    };
+    Case const cases[] = {
+        {"100 right and 100 down", {10, 10}, {110, 110}, Qt::NoModifier, std::hypot(100.0, 100.0),
+         "per 141.4 image pixels", "282.84", 2.0},
+        {"up and to the left", {130, 120}, {100, 80}, Qt::NoModifier, 50.0, "per 50 image pixels", "250", 5.0},
+        {"the shortest slant", {10, 10}, {11, 11}, Qt::NoModifier, std::sqrt(2.0), "per 1.4 image pixels", "14.14",
+         10.0},
+        {"along an axis", {10, 10}, {10, 110}, Qt::NoModifier, 100.0, "per 100 image pixels", "1000", 10.0},
+        {"snapped to an axis with Shift", {10, 10}, {110, 95}, Qt::ShiftModifier, 100.0, "per 100 image pixels",
+         "1000", 10.0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        setStoredScale(1.0);
+        m_stack.clear();
+        ScaleBackgroundDialog dialog;
+        dialog.show();
+        drawLine(dialog, c.from, c.to, c.held);
+        EXPECT_DOUBLE_EQ(dialog.lineLength(), c.pixels);
+        EXPECT_EQ(dialog.imagePixelLabel->text(), QString::fromLatin1(c.label));
+        typeLength(dialog, QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(m_stack.count(), 1);
+        EXPECT_DOUBLE_EQ(storedScale(), QString::fromLatin1(c.typed).toDouble() / c.pixels);
+        // As near as a length of two decimals comes to it.
+        EXPECT_NEAR(storedScale(), c.scale, c.scale * 1e-3);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <widgets/processor_connect/direct_connect_import_read.h>
 #include <widgets/processor_connect/direct_connect_port_edit.h>
 #include <widgets/processor_connect/direct_connect_widget.h>
 
@@ -21,12 +22,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace DirectConnectWidgetTestCases {
@@ -98,6 +103,16 @@ protected:
             box->accept();
         });
     }
+    // Imports as the Import button does, and waits until what the file held
+    // is taken (or no read was started).
+    void importList()
+    {
+        m_widget.loadEntries();
+        if (DirectConnect::ImportRead* const read = m_widget.importRead()) {
+            QSignalSpy done(read, &DirectConnect::ImportRead::finished);
+            ASSERT_TRUE(done.wait(120000));
+        }
+    }
     void select(std::initializer_list<int> rows)
     {
         QItemSelectionModel* const selection = m_widget.tableView()->selectionModel();
@@ -148,30 +163,30 @@ TEST_F(DirectConnectWidgetTest, ImportAppendsOverwritesOrCancels)
                                       Entries{directEntry("x", 0x0A000001), directEntry("y", 0x0A000002, 4000)});
     // An empty list asks nothing and appends.
     chooseFile(file);
-    m_widget.loadEntries();
+    importList();
     EXPECT_EQ(names(m_model), (QStringList{"x", "y"}));
     EXPECT_TRUE(m_widget.exportButton()->isEnabled());
 
     answerMode(QStringLiteral("Append"));
     chooseFile(file);
-    m_widget.loadEntries();
+    importList();
     EXPECT_EQ(names(m_model), (QStringList{"x", "y", "x", "y"}));
 
     answerMode(QStringLiteral("Overwrite"));
     chooseFile(file);
-    m_widget.loadEntries();
+    importList();
     EXPECT_EQ(names(m_model), (QStringList{"x", "y"}));
     EXPECT_EQ(m_model.entries()[1].port, std::optional<quint16>(4000));
 
     for (QString const& button : {QStringLiteral("Cancel"), QString()}) {
         answerMode(button);
-        m_widget.loadEntries();
+        importList();
         EXPECT_EQ(m_model.rowCount(), 2);
     }
     // Cancelling the file dialog is silent.
     answerMode(QStringLiteral("Append"));
     ModalAnswer::next<QFileDialog>(&ModalAnswer::cancel);
-    m_widget.loadEntries();
+    importList();
     EXPECT_EQ(m_model.rowCount(), 2);
 }
 
@@ -201,7 +216,7 @@ TEST_F(DirectConnectWidgetTest, InvalidEntriesAreAskedAbout)
             EXPECT_TRUE(box->text().contains(DirectConnect::Widget::dataValidityMessage()));
             ModalAnswer::clickButton(box, button);
         });
-        m_widget.loadEntries();
+        importList();
         EXPECT_EQ(names(m_model), c.expected);
     }
 
@@ -212,7 +227,7 @@ TEST_F(DirectConnectWidgetTest, InvalidEntriesAreAskedAbout)
     chooseFile(lonely);
     ModalAnswer::next<QMessageBox>(
         [](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("Only valid entries")); });
-    m_widget.loadEntries();
+    importList();
     EXPECT_EQ(m_model.rowCount(), 0);
 }
 
@@ -234,7 +249,7 @@ TEST_F(DirectConnectWidgetTest, UnreadableOrForeignFilesImportNothing)
         answerMode(QStringLiteral("Overwrite"));
         chooseFile(file);
         expectWarning(QStringLiteral("Import Error"), QStringLiteral("No valid entries in %1.").arg(file));
-        m_widget.loadEntries();
+        importList();
         EXPECT_EQ(names(m_model), QStringList{"kept"});
     }
     // A file that cannot be read.
@@ -248,7 +263,7 @@ TEST_F(DirectConnectWidgetTest, UnreadableOrForeignFilesImportNothing)
             EXPECT_TRUE(box->text().startsWith(QStringLiteral("Unable to read %1:\n").arg(locked)));
             box->accept();
         });
-        m_widget.loadEntries();
+        importList();
         EXPECT_EQ(names(m_model), QStringList{"kept"});
     }
 }
@@ -280,7 +295,7 @@ TEST_F(DirectConnectWidgetTest, ExportRefusesAnIncompleteEntryAndWritesWhatImpor
     chooseFile(path);
     ModalAnswer::next<QMessageBox>(
         [](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("All, and edit invalid data")); });
-    m_widget.loadEntries();
+    importList();
     EXPECT_TRUE(m_model.entries() == good);
 }
 
@@ -470,7 +485,7 @@ TEST_F(DirectConnectWidgetTest, AListPastTheBoundIsRefusedAndAFullListTakesNoRow
         answerMode(c.mode);
         chooseFile(c.file);
         expectWarning(QStringLiteral("Import Error"), c.warning);
-        m_widget.loadEntries();
+        importList();
         EXPECT_EQ(m_model.rowCount(), most - 10);
         EXPECT_EQ(m_model.entries()[0].name, QStringLiteral("p0"));
     }
@@ -479,7 +494,7 @@ TEST_F(DirectConnectWidgetTest, AListPastTheBoundIsRefusedAndAFullListTakesNoRow
     QString const ten = writeEntries(QStringLiteral("ten.json"), numberedEntries(10));
     answerMode(QStringLiteral("Append"));
     chooseFile(ten);
-    m_widget.loadEntries();
+    importList();
     EXPECT_EQ(m_model.rowCount(), most);
     select({0});
     EXPECT_FALSE(m_widget.addButton()->isEnabled());
@@ -602,6 +617,145 @@ TEST_F(DirectConnectWidgetTest, AListThatCannotBeReadIsToldAndKeptUntilANewListI
         EXPECT_EQ(directConnectPageFileBytes(kept), c.bytes);
         m_widget.setModel(&m_model);
     }
+}
+
+// Entries with names long enough that their file takes a while to read.
+Entries longNamedEntries(int count, int nameLength)
+{
+    Entries entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(Entry{QString(nameLength, QLatin1Char('a' + i % 26)), 0x0A000001u + quint32(i), std::nullopt});
+    return entries;
+}
+
+// The chosen file is read off the GUI thread: the page handles its events
+// meanwhile (a timer started once the file was chosen fires before the
+// list arrives), with Import held back and a busy note, and the list is
+// taken once read.
+TEST_F(DirectConnectWidgetTest, AnImportIsReadWhileThePageGoesOn)
+{
+    QString const file = writeEntries(QStringLiteral("large.json"), longNamedEntries(200, 40000));
+    QObject context;
+    QStringList events;
+    QObject::connect(&m_model, &QAbstractItemModel::rowsInserted, &context, [&events] { events << "rows"; });
+    QTimer meanwhile;
+    meanwhile.setSingleShot(true);
+    QObject::connect(&meanwhile, &QTimer::timeout, &context, [&events] { events << "timer"; });
+    QSignalSpy rows(&m_model, &QAbstractItemModel::rowsInserted);
+    chooseFile(file);
+    m_widget.loadEntries();
+    meanwhile.start(0);
+    EXPECT_EQ(m_model.rowCount(), 0) << "the file was read before the page went on";
+    EXPECT_FALSE(m_widget.importButton()->isEnabled());
+    EXPECT_NE(m_widget.findChild<QProgressDialog*>(), nullptr);
+    if (rows.isEmpty())
+        ASSERT_TRUE(rows.wait(120000));
+    EXPECT_EQ(events.join(QLatin1Char(',')).toStdString(), "timer,rows");
+    EXPECT_EQ(m_model.rowCount(), 200);
+    EXPECT_TRUE(m_widget.importButton()->isEnabled());
+    EXPECT_EQ(m_widget.findChild<QProgressDialog*>(), nullptr);
+}
+
+// Cancelling the busy note drops the read: the list stays as it was, even
+// once the read has ended, and Import is offered again.
+TEST_F(DirectConnectWidgetTest, ACancelledImportTakesNothing)
+{
+    QString const file = writeEntries(QStringLiteral("large.json"), longNamedEntries(200, 40000));
+    chooseFile(file);
+    m_widget.loadEntries();
+    QProgressDialog* const progress = m_widget.importProgress();
+    ASSERT_NE(progress, nullptr);
+    // As it shows once the read takes a while.
+    progress->show();
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_TRUE(m_widget.importButton()->isEnabled());
+    EXPECT_EQ(m_widget.importRead(), nullptr);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_model.rowCount(), 0);
+    EXPECT_EQ(m_widget.findChild<QProgressDialog*>(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Import, held back while the chosen file is read, gives up the focus it
+// took from the click: passed on to the table, the focus would take the
+// settings page's scroll area down to the table, and the buttons out of view.
+TEST_F(DirectConnectWidgetTest, HoldingImportBackLeavesThePageInPlace)
+{
+    QScrollArea area;
+    auto* const page = new DirectConnect::Widget;
+    page->setModel(&m_model);
+    page->setMinimumHeight(900);
+    area.setWidget(page);
+    area.setWidgetResizable(true);
+    area.resize(700, 400);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QString const file = writeEntries(QStringLiteral("one.json"), Entries{directEntry("one", 0x0A000001)});
+    chooseFile(file);
+    QSignalSpy rows(&m_model, &QAbstractItemModel::rowsInserted);
+    QTest::mouseClick(page->importButton(), Qt::LeftButton);
+    EXPECT_EQ(area.verticalScrollBar()->value(), 0);
+    if (rows.isEmpty())
+        ASSERT_TRUE(rows.wait(120000));
+    EXPECT_EQ(area.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(m_model.rowCount(), 1);
+}
+
+// A change on the page that would write the list past the bound its reader
+// takes is refused with the reason, and the list stays as it was: an added
+// row, an import, and a name typed longer in the table.
+TEST_F(DirectConnectWidgetTest, AChangePastTheListsBoundIsRefusedWithItsReason)
+{
+    QString const reason = QStringLiteral("the connection list would be saved larger than 16 MiB, too large to be "
+                                          "read back");
+    // The model given the entries, the first name grown until the list is
+    // written two bytes short of the bound.
+    auto const nearTheBound = [this](Entries entries) {
+        EXPECT_TRUE(m_model.setEntries(entries));
+        qint64 const shortBy = DirectConnect::MaximumFileSize - 2 - m_model.writtenSize();
+        entries.modify(entries.begin(), [&](Entry& e) { e.name += QString(int(shortBy), QLatin1Char('z')); });
+        EXPECT_TRUE(m_model.setEntries(entries));
+        EXPECT_EQ(m_model.writtenSize(), DirectConnect::MaximumFileSize - 2);
+        return entries;
+    };
+    // Fewer entries than the list holds.
+    Entries const nearly = nearTheBound(longNamedEntries(200, 83000));
+    m_widget.show();
+
+    expectWarning(QStringLiteral("Edit Error"), QStringLiteral("The change was not made: %1.").arg(reason));
+    QTest::mouseClick(m_widget.addButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_model.entries() == nearly);
+
+    QString const one = writeEntries(QStringLiteral("one.json"), Entries{directEntry("one", 0x0A000001)});
+    answerMode(QStringLiteral("Append"));
+    chooseFile(one);
+    expectWarning(QStringLiteral("Import Error"), QStringLiteral("Cannot import %1: %2.").arg(one, reason));
+    importList();
+    EXPECT_TRUE(m_model.entries() == nearly);
+
+    // Names the table's editor holds whole, in a list full of them.
+    Entries const full = nearTheBound(longNamedEntries(DirectConnect::MaximumEntries + 290, 30000));
+    QTableView* const table = m_widget.tableView();
+    QPoint const name = table->visualRect(m_model.index(1, DirectConnect::Model::NameColumn)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+    auto* const editor = table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    // The delegate commits a Return from the event loop.
+    QSignalSpy closed(table->itemDelegate(), &QAbstractItemDelegate::closeEditor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(closed.wait());
+    EXPECT_TRUE(m_model.entries() == full);
+    auto const* note = m_widget.findChild<QLabel*>(QLatin1String(EntryRefusalNotice::objectName));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("The change was not made: %1.").arg(reason));
 }
 
 class PortEditTest : public ::testing::Test

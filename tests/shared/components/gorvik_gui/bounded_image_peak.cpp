@@ -3,10 +3,12 @@
 // running it as a child measures what a read really spends rather than what
 // the reader computes it to spend:
 //   bounded_image_peak <file>
-// prints "<peak KiB above the resident memory before the read> <width>x<height>",
+// prints "<peak KiB above the resident memory before the read> <width>x<height>
+// <peak KiB of the reading process that decoded it>",
 // then the refusal on a line of its own. The peak is the kernel's high-water
 // mark, set back to what is resident just before the read.
 
+#include <gorvik_core/reading/reading_process.h>
 #include <gorvik_gui/bounded_image.h>
 
 #include <QByteArray>
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,7 +64,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no resident memory in /proc/self/status\n");
         return 2;
     }
-    std::printf("%ld %dx%d\n%s\n", peak - before, read.image.width(), read.image.height(),
+    // Once the reading process that decoded it has ended and been waited
+    // for, its peak is the largest of this process's children's.
+    ReadingProcess::endWaitingProcesses();
+    struct rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    std::printf("%ld %dx%d %ld\n%s\n", peak - before, read.image.width(), read.image.height(), children.ru_maxrss,
                 read.refusal.toUtf8().constData());
     return 0;
 }

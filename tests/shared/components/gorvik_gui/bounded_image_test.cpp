@@ -614,6 +614,8 @@ TEST(BoundedImage, CountsTheTiffSegmentItsDecoderAllocatesBesideTheImage)
 // child held before the read, and what the read gave.
 struct BoundedImageChildRead {
     qint64 peakBytes = -1;
+    // The peak resident memory of the reading process that decoded it.
+    qint64 readerPeakBytes = -1;
     QSize size;
     QString refusal;
     QString failure;
@@ -643,6 +645,7 @@ BoundedImageChildRead boundedImageReadInChild(QByteArray const& bytes)
     QStringList const size = first.value(1).split(QLatin1Char('x'));
     read.peakBytes = first.value(0).toLongLong() * 1024;
     read.size = QSize(size.value(0).toInt(), size.value(1).toInt());
+    read.readerPeakBytes = first.value(2).toLongLong() * 1024;
     read.refusal = lines.value(1);
     return read;
 }
@@ -654,6 +657,28 @@ QByteArray boundedImageWritten(QImage const& image, char const* format, int comp
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setCompression(compression);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return bytes;
+}
+
+// A JPEG of side x side pixels of a gradient, written progressively or not.
+QByteArray boundedImageProgressiveJpeg(int side, bool progressive)
+{
+    QImage image(side, side, QImage::Format_RGB888);
+    for (int y = 0; y < side; ++y) {
+        uchar* const line = image.scanLine(y);
+        for (int x = 0; x < side; ++x) {
+            line[3 * x] = uchar(x);
+            line[3 * x + 1] = uchar(y);
+            line[3 * x + 2] = uchar(x + y);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(50);
+    writer.setProgressiveScanWrite(progressive);
     EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
     return bytes;
 }
@@ -703,12 +728,23 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
          sixteenBitBound, nullptr},
         {"a 16-bit PNG with alpha at the bound",
          plainPng(sixteenBitBound, QColor(200, 100, 50, 128), QImage::Format_RGBA64), sixteenBitBound, nullptr},
+        // Its decoder keeps every coefficient of the image beside it, which
+        // no header tells: only the reading process's limit stops it.
+        {"a progressive JPEG of 8192 x 8192", boundedImageProgressiveJpeg(8192, true), QSize(),
+         "needs more memory to decode than this program allows (320 MB)"},
+        {"a baseline JPEG of 8192 x 8192", boundedImageProgressiveJpeg(8192, false), QSize(8192, 8192), nullptr},
     };
+    // What a reading process holds with nothing to decode: its libraries.
+    BoundedImageChildRead const idle = boundedImageReadInChild(plainPng(QSize(1, 1), Qt::white, QImage::Format_RGB32));
+    ASSERT_TRUE(idle.failure.isEmpty()) << idle.failure.toStdString();
+    ASSERT_GT(idle.readerPeakBytes, 0);
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         BoundedImageChildRead const read = boundedImageReadInChild(c.bytes);
         ASSERT_TRUE(read.failure.isEmpty()) << read.failure.toStdString();
         EXPECT_LE(read.peakBytes, bound + beside) << read.peakBytes / (1024 * 1024) << " MB at the peak";
+        EXPECT_LE(read.readerPeakBytes - idle.readerPeakBytes, bound + beside)
+            << read.readerPeakBytes / (1024 * 1024) << " MB at the reading process's peak";
         if (c.size.isValid()) {
             EXPECT_EQ(read.size, c.size) << read.refusal.toStdString();
             continue;

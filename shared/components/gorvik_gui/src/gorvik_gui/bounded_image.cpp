@@ -586,7 +586,8 @@ QString imageSizeRefusal(QSize const& size, int maximumSide, qint64 maximumPixel
     return QString();
 }
 
-BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth)
+BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& format, int maximumSide,
+                                  ImageDepth depth)
 {
     BoundedImage result;
     if (bytes.isEmpty()) {

@@ -89,9 +89,20 @@ struct BoundedImage
 // The bytes of a TIFF count the tile or strip its decoder allocates beside
 // the image too, where that takes more than a decoder's working rows (4 MB).
 // A size that cannot be read before decoding counts as too large. format as
-// for declaredImageSize. Any thread.
+// for declaredImageSize.
+//
+// The decoding runs in a reading process (ReadingProcess) under the limits
+// of imageReadingLimits(), never in the caller's: what a decoder spends
+// beyond the headers' word, or a crash of it, refuses this image only, with
+// its cause. The pixels come back in memory shared with that process, so
+// the caller holds the image once. Any thread; it waits for the process.
 BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
                               int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
+
+// readBoundedImage's decoding itself, in the calling process: what the
+// reading process runs, and the fuzz targets call directly. Any thread.
+BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& format = QByteArray(),
+                                  int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
 
 // readBoundedImage's image at most 8 bits a channel: a null image for
 // anything refused or undecodable, with the reason in error when one is

@@ -369,7 +369,10 @@ TEST_F(FileArchiveBoundsTest, AFailedWriteSaysWhy)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    // The limit is this process's: the extraction runs here, as it runs in
+    // a reading process.
     FileArchive archive;
+    archive.setReadInThisProcess(true);
     ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::Tar, FileArchive::DefaultCompression));
     bool read = true;
     {

@@ -636,7 +636,10 @@ TEST_F(FileArchiveTest, AnExtractionSyncsEveryFileUnlessItsDestinationIsACopy)
         QString const destination = path(sync ? "synced" : "copy");
         QFile file(path("c.tar.gz"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // The hook listens in this process: the extraction runs here, as it
+        // runs in a reading process.
         FileArchive archive;
+        archive.setReadInThisProcess(true);
         ASSERT_TRUE(archive.open(FileArchive::Read, file, FileArchive::TarGz, FileArchive::DefaultCompression));
         archive.setSyncToDisk(sync);
         syncedByExtraction.clear();

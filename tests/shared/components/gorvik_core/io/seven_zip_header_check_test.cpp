@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include <archive.h>
+#include <archive_entry.h>
+
 namespace {
 
 using CraftedSevenZip::Entry;
@@ -89,6 +92,36 @@ QByteArray withByteFlipped(QByteArray bytes, int position)
 {
     bytes[position] = char(bytes[position] ^ 0xFF);
     return bytes;
+}
+
+// The types of the entries as the archive library reads their headers.
+std::vector<unsigned> libraryEntryTypes(QByteArray const& bytes)
+{
+    std::vector<unsigned> types;
+    struct archive* reader = archive_read_new();
+    archive_read_support_format_7zip(reader);
+    if (archive_read_open_memory(reader, bytes.constData(), size_t(bytes.size())) == ARCHIVE_OK) {
+        struct archive_entry* entry = nullptr;
+        while (archive_read_next_header(reader, &entry) == ARCHIVE_OK)
+            types.push_back(archive_entry_filetype(entry));
+    }
+    archive_read_free(reader);
+    return types;
+}
+
+// A header of `count` packed streams, the first holding the data of the
+// one entry "a" and the others empty, with a checksum each when asked.
+QByteArray manyPackedStreamsHeader(QByteArray const& data, int count, bool checksums)
+{
+    using CraftedSevenZip::number;
+    QByteArray h = QByteArray("\x01\x04\x06", 3) + number(0) + number(quint64(count)) + '\x09'
+        + number(quint64(data.size())) + QByteArray(count - 1, '\0');
+    if (checksums)
+        h += QByteArray("\x0A\x01", 2) + QByteArray(4 * count, '\0');
+    h += QByteArray("\x00\x07\x0B\x01\x00\x01\x01\x00\x0C", 9) + number(quint64(data.size())) + QByteArray("\x00\x00", 2);
+    std::vector<Entry> const entries = {{"a", data}};
+    return h + '\x05' + number(1) + CraftedSevenZip::namesProperty(entries)
+        + CraftedSevenZip::attributesProperty(entries) + QByteArray("\x00\x00", 2);
 }
 
 class SevenZipHeaderCheckTest : public ::testing::Test
@@ -178,6 +211,19 @@ TEST_F(SevenZipHeaderCheckTest, CraftedHeadersAreRefusedWithTheirCause)
         {"cut in the start", plain.left(20), limits, "Cannot read the archive: it is not a 7-Zip archive"},
         {"cut in the header", packed.left(packed.size() - 4), limits,
          "Cannot read the archive: it ends before its 7-Zip header"},
+        {"packed streams past the bound without checksums",
+         CraftedSevenZip::archive({{"a", "alpha"}}, manyPackedStreamsHeader("alpha", 640001, false), true), limits,
+         damaged + " (it lists more packed streams than its entries may use)"},
+        {"packed streams past the bound with checksums",
+         CraftedSevenZip::archive({{"a", "alpha"}}, manyPackedStreamsHeader("alpha", 640001, true), true), limits,
+         damaged + " (it lists more packed streams than its entries may use)"},
+        {"BCJ2 side streams past the total",
+         CraftedSevenZip::archive({{"a", "sixteen bytes..."}},
+                                  CraftedSevenZip::bcj2Header("sixteen bytes...", 16, quint64(1) << 29), false),
+         limits, "The archive unpacks to more than 1 GiB, the most that its reader accepts"},
+        {"archive properties",
+         CraftedSevenZip::archive(data, QByteArray("\x01\x02\x19\x01\x00\x00", 6) + plainHeader.mid(1)), limits,
+         "Cannot read the archive: its 7-Zip header uses archive properties, which is not accepted"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,12 +240,74 @@ TEST_F(SevenZipHeaderCheckTest, CraftedHeadersAreRefusedWithTheirCause)
     }
 }
 
+// A link as the archive library reads it is refused, however the header
+// gives it: by its mode alone (without the bit that says the attributes hold
+// one), or in the tail of a property that the library reads by its contents
+// where its declared size goes on, or after a property id of more than one
+// byte's worth. The library sees the link in each, so a check that skipped it
+// would let the library read the link's body whole with the header.
+TEST_F(SevenZipHeaderCheckTest, LinksAsTheLibraryReadsThemAreRefused)
+{
+    using CraftedSevenZip::property;
+    quint32 const modeOnlyLink = 0120777u << 16;
+    std::vector<Entry> const visible = {{"link", "target"}, {"e", {}, false}};
+    std::vector<Entry> linked = visible;
+    linked[0].attributes = CraftedSevenZip::linkAttributes;
+    QByteArray const hidden = CraftedSevenZip::attributesProperty(linked);
+    QByteArray const emptyStream = CraftedSevenZip::emptyStreamBits(visible);
+    QByteArray const emptyFile = CraftedSevenZip::emptyFileBits(visible);
+    QByteArray const names = CraftedSevenZip::namesProperty(visible);
+    // A property id of 0x80, which the library skips by the size 25 that
+    // follows; read as a number, the id and the size are 0x19 (padding) of
+    // a size that runs past the hidden attributes.
+    QByteArray const wideId = QByteArray("\x80\x19", 2) + char(24 + hidden.size()) + QByteArray(24, '\0') + hidden;
+
+    struct Case {
+        char const* name;
+        QByteArray properties;
+        quint32 attributes;
+    };
+    Case const cases[] = {
+        {"link by its mode alone", CraftedSevenZip::fileProperties({{"link", "target", true, modeOnlyLink}, {"e", {}, false}}),
+         modeOnlyLink},
+        {"attributes in the tail of the empty streams",
+         property('\x0E', emptyStream + hidden) + property('\x0F', emptyFile) + names, 0},
+        {"attributes in the tail of the empty files",
+         property('\x0E', emptyStream) + property('\x0F', emptyFile + hidden) + names, 0},
+        {"attributes in the tail of the times",
+         property('\x0E', emptyStream) + property('\x0F', emptyFile)
+             + property('\x14', QByteArray("\x01\x00", 2) + QByteArray(16, '\x01') + hidden) + names,
+         0},
+        {"attributes behind a wide property id",
+         property('\x0E', emptyStream) + property('\x0F', emptyFile) + wideId + names, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Entry> entries = visible;
+        entries[0].attributes = c.attributes;
+        QByteArray const plain = CraftedSevenZip::header(entries, c.properties);
+        for (bool const packHeader : {false, true}) {
+            QByteArray const bytes = CraftedSevenZip::archive(entries, plain, packHeader);
+            std::vector<unsigned> const types = libraryEntryTypes(bytes);
+            ASSERT_EQ(types.size(), 2u);
+            ASSERT_EQ(types[0], unsigned(AE_IFLNK));
+            QString const destination = path(QStringLiteral("out-%1-%2").arg(&c - cases).arg(packHeader));
+            QString const refusal = QStringLiteral("Refused entry 'link': it is a symbolic link, which is not accepted");
+            EXPECT_EQ(sevenZipExtracted(bytes, sevenZipPackLimits(), destination), refusal);
+            EXPECT_TRUE(holdsNothing(destination));
+            EXPECT_EQ(sevenZipListed(bytes, sevenZipPackLimits()), refusal);
+        }
+    }
+}
+
 // A link's body and a header of more entries than the bound cost the
 // archive library its memory while it reads the header: a 64 MiB link
 // target from a few kilobytes, 500,000 entries (whose header is larger than
 // the entry bound's worth) from a few hundred. Both are refused before it
 // reads the header, in a child process whose peak memory shows what the
-// read spent: some 560 MB and 100 MB when the library reads them.
+// read spent: some 560 MB and 100 MB when the library reads them. So are
+// more packed streams than the entries may use, from a header that fits
+// its bound, for which the library sets aside some 134 MB.
 TEST_F(SevenZipHeaderCheckTest, LinksAndEntriesPastTheBoundCostNothingToRefuse)
 {
     QByteArray manyEntries;
@@ -223,6 +331,9 @@ TEST_F(SevenZipHeaderCheckTest, LinksAndEntriesPastTheBoundCostNothingToRefuse)
         {"500,000 entries", manyEntries,
          QStringLiteral("The archive's header is larger than %1 bytes, the most that its reader accepts")
              .arg(SevenZipHeaderCheck::headerBound(sevenZipPackLimits()))},
+        {"6,465,000 empty packed streams",
+         CraftedSevenZip::archive({{"a", "alpha"}}, manyPackedStreamsHeader("alpha", 6465000, false), true),
+         "Cannot read the archive: its 7-Zip header is damaged (it lists more packed streams than its entries may use)"},
     };
     qint64 const most = qint64(24) << 20;
     for (Case const& c : cases) {

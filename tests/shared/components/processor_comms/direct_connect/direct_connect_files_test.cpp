@@ -99,6 +99,69 @@ TEST(DirectConnectFiles, EntriesRoundTripThroughTheirFile)
     EXPECT_EQ(loaded.size(), 6u);
 }
 
+// The size the model keeps of the written list is what the writer writes,
+// byte for byte, whatever a name holds; an empty name and a missing address
+// are left out, and read back as they were.
+TEST(DirectConnectFiles, WrittenSizeIsWhatTheWriterWrites)
+{
+    struct Case
+    {
+        char const* name;
+        Entry entry;
+        char const* written; // the entry's object; empty: not compared
+        bool readsBack;
+    } const cases[] = {
+        {"nothing", {QString(), 0, std::nullopt}, "{}", true},
+        {"an address", {QString(), 0x0A000005, std::nullopt}, R"({"address":"10.0.0.5"})", true},
+        {"an override without an address", {QString(), 0, 80}, R"({"address":"0.0.0.0:80"})", true},
+        {"a name without an address", {QStringLiteral("Stage"), 0, std::nullopt}, R"({"name":"Stage"})", true},
+        {"port 65535", {QStringLiteral("x"), 0x0A000005, 65535}, R"({"address":"10.0.0.5:0","name":"x"})", false},
+        {"a plain name", {QStringLiteral("Stage"), 0xC0A80114, 6000}, R"({"address":"192.168.1.20:6000","name":"Stage"})",
+         true},
+        {"escaped ASCII", {QString::fromUtf16(u"\"\\/\b\f\n\r\t\x01\x1f\x7f"), 0x0A000005, std::nullopt}, "", true},
+        {"two and three bytes", {QString::fromUtf16(u"\u00e9\u07ff\u0800\u20ac\uffff"), 0x0A000005, std::nullopt}, "",
+         true},
+        {"a surrogate pair", {QString::fromUtf16(u"\xd83d\xde00"), 0, std::nullopt}, "", true},
+        {"lone surrogates", {QString::fromUtf16(u"\xd800x\xdc00\xdc00\xd800"), 0, std::nullopt}, "", false},
+    };
+    Entries all;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entries one;
+        one.push_back(c.entry);
+        all.push_back(c.entry);
+        QByteArray const text = QJsonDocument(serialise(one)).toJson(QJsonDocument::Compact);
+        EXPECT_EQ(writtenSize(one), text.size()) << text.constData();
+        EXPECT_EQ(writtenSize(c.entry), text.size() - writtenSize(Entries()));
+        if (*c.written)
+            EXPECT_EQ(text, R"({"entries":[)" + QByteArray(c.written) + R"(],"version":1})");
+        if (c.readsBack) {
+            Entries back;
+            deserialise(back, QJsonDocument::fromJson(text).object());
+            EXPECT_TRUE(back == one);
+        }
+    }
+    EXPECT_EQ(writtenSize(all), QJsonDocument(serialise(all)).toJson(QJsonDocument::Compact).size());
+    EXPECT_EQ(writtenSize(Entries()), QByteArray(R"({"entries":[],"version":1})").size());
+}
+
+// A list whose text would pass the reader's bound is never written: the
+// list it would have replaced stays as it was.
+TEST(DirectConnectFiles, NoListIsWrittenPastTheBound)
+{
+    QTemporaryDir dir;
+    QString const path = dir.filePath(QStringLiteral("direct_connect.json"));
+    Entries kept;
+    kept.push_back({QStringLiteral("Stage"), 0x0A000005, std::nullopt});
+    ASSERT_TRUE(save(kept, path));
+    Entries large;
+    large.push_back({QString(int(MaximumFileSize), QLatin1Char('x')), 0x0A000005, std::nullopt});
+    EXPECT_FALSE(save(large, path));
+    Entries read;
+    EXPECT_EQ(readEntriesFile(read, path), QString());
+    EXPECT_TRUE(read == kept);
+}
+
 TEST(DirectConnectFiles, HostileDocumentsReadAsLittleOrNothing)
 {
     struct Case
@@ -202,6 +265,96 @@ TEST(DirectConnectFiles, AFarLargerListCostsTheReaderNoMoreThanItsBound)
     if (!run.measured)
         GTEST_SKIP() << "the peak resident size cannot be set back or read here";
     EXPECT_LT(run.peakGrowth, 3 * MaximumFileSize) << "bytes grown while reading a file of " << size << " bytes";
+}
+
+// A list of named entries as the program writes it, filling the reader's
+// bound (the end padded with spaces).
+QByteArray flatListAtTheBound()
+{
+    QByteArray text(R"({"version":1,"entries":[)");
+    QByteArray const end("]}");
+    for (int i = 0;; ++i) {
+        QByteArray const entry = QStringLiteral(R"({"address":"10.%1.%2.%3","name":"Processor %4"},)")
+                                     .arg((i >> 16) & 0xFF)
+                                     .arg((i >> 8) & 0xFF)
+                                     .arg(i & 0xFF)
+                                     .arg(i)
+                                     .toLatin1();
+        if (text.size() + entry.size() + end.size() > MaximumFileSize)
+            break;
+        text += entry;
+    }
+    text.chop(1);
+    text += end;
+    return text + QByteArray(int(MaximumFileSize - text.size()), ' ');
+}
+
+// Lists nested as deep as the bound lets them cost both readers of a list
+// (the kept list's at start, the import's) no more than a flat list of the
+// same size does, and are refused with the JSON reader's own cause, which
+// comes at their first kilobytes: they cost about what their bytes take,
+// as a file far past the bound does. Each read runs in a child of its own,
+// which measures what it spent.
+TEST(DirectConnectFiles, NestedListsCostNoMoreThanAFlatListOfTheirSize)
+{
+    QTemporaryDir dir;
+    QString const path = dir.filePath(QStringLiteral("direct_connect.json"));
+    struct Case
+    {
+        char const* name;
+        QByteArray text;
+        QByteArray startAnswer;
+        QByteArray importAnswer;
+    } const cases[] = {
+        {"a flat list", flatListAtTheBound(), "", ""},
+        {"objects in objects", QByteArray(R"({"a":)").repeated(int(MaximumFileSize / 5)),
+         "it is not valid JSON (too deeply nested document at byte 5121)", "0 of 0"},
+        {"lists in lists", QByteArray(int(MaximumFileSize), '['),
+         "it is not valid JSON (too deeply nested document at byte 1025)", "0 of 0"},
+    };
+    qint64 flatGrowth[2] = {0, 0};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(c.text), c.text.size());
+        }
+        ChildPeakMemory const start = ChildPeakMemory::run([&]() {
+            Entries entries;
+            return readEntriesFile(entries, path).toUtf8();
+        });
+        // As the page reads an import, from the file's bytes.
+        ChildPeakMemory const import = ChildPeakMemory::run([&]() -> QByteArray {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QByteArray("not opened");
+            QJsonObject const object = parseDocument(file.read(MaximumFileSize + 1));
+            Entries const entries = entriesFromJson(object);
+            return QByteArray::number(qulonglong(entries.size())) + " of " + QByteArray::number(DirectConnect::entriesCount(object));
+        });
+        ASSERT_TRUE(start.exited);
+        ASSERT_TRUE(import.exited);
+        EXPECT_EQ(start.answer, c.startAnswer);
+        if (c.importAnswer.isEmpty()) {
+            EXPECT_TRUE(import.answer.endsWith(" of " + import.answer.left(import.answer.indexOf(' '))))
+                << import.answer.constData();
+            EXPECT_GT(import.answer.left(import.answer.indexOf(' ')).toLongLong(), 200000);
+        } else {
+            EXPECT_EQ(import.answer, c.importAnswer);
+        }
+        if (!start.measured || !import.measured)
+            GTEST_SKIP() << "the peak resident size cannot be set back or read here";
+        if (c.startAnswer.isEmpty()) {
+            flatGrowth[0] = start.peakGrowth;
+            flatGrowth[1] = import.peakGrowth;
+            continue;
+        }
+        EXPECT_LT(start.peakGrowth, flatGrowth[0] + MaximumFileSize / 4) << "bytes grown at start";
+        EXPECT_LT(import.peakGrowth, flatGrowth[1] + MaximumFileSize / 4) << "bytes grown on import";
+        EXPECT_LT(start.peakGrowth, 3 * MaximumFileSize) << "bytes grown at start";
+        EXPECT_LT(import.peakGrowth, 3 * MaximumFileSize) << "bytes grown on import";
+    }
 }
 
 // A key named twice in one object is refused before the JSON reader sees it

@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -248,4 +249,135 @@ TEST_F(DirectConnectModelTest, AListThatCannotBeReadIsNeverWrittenUntilANewListK
     ASSERT_EQ(saved().size(), 1u);
     EXPECT_EQ(saved()[0].name, QStringLiteral("Stage"));
     EXPECT_EQ(directConnectModelFileBytes(kept), unreadable);
+}
+
+namespace {
+
+QByteArray namedEntryText(QByteArray const& name, QByteArray const& address)
+{
+    return R"({"name":")" + name + R"(","address":")" + address + R"("})";
+}
+
+// A list of one entry with the name given and then entries without a name,
+// as a hand or another program keeps them, filling the reader's bound.
+QByteArray listAtTheBound(QByteArray const& nameByte, int nameless)
+{
+    QByteArray tail;
+    for (int i = 0; i < nameless; ++i)
+        tail += R"(,{"address":"10.0.1.)" + QByteArray::number(i % 250) + R"("})";
+    tail += "]}";
+    QByteArray const head(R"({"version":1,"entries":[)");
+    int const nameLength = int(MaximumFileSize) - head.size() - tail.size() - namedEntryText("", "10.0.0.1").size();
+    return head + namedEntryText(nameByte.repeated(nameLength), "10.0.0.1") + tail;
+}
+
+Entries readBack(QString const& path)
+{
+    Entries read;
+    EXPECT_EQ(readEntriesFile(read, path), QString());
+    return read;
+}
+
+} // namespace
+
+// A list read at the bound, with entries that have no name, is written back
+// within it after a Remove, and read back whole.
+TEST_F(DirectConnectModelTest, AListReadAtTheBoundIsWrittenBackWithinIt)
+{
+    QByteArray const atTheBound = listAtTheBound("a", 1000);
+    ASSERT_EQ(atTheBound.size(), MaximumFileSize);
+    writeDirectConnectModelFile(file(), atTheBound);
+    Entries kept;
+    {
+        Model model(nullptr, file());
+        ASSERT_FALSE(model.isUnreadable()) << model.unreadableReason().toStdString();
+        ASSERT_EQ(model.rowCount(), 1001);
+        ASSERT_TRUE(model.removeRows(500, 1));
+        kept = model.entries();
+    }
+    // Written when the model goes, the removal still pending.
+    Entries const read = readBack(file());
+    EXPECT_EQ(read.size(), kept.size());
+    EXPECT_TRUE(read == kept);
+}
+
+// Near the bound, every way of changing the list that would write it past
+// the bound is refused and says why, and the list and its file stay as they
+// were; a change that ends at the bound is made. A list read from text
+// shorter than it is written as (control characters in a name, which are
+// written escaped) takes no change that leaves it past the bound, not even a
+// removal, and takes one that brings it within.
+TEST_F(DirectConnectModelTest, AChangeThatWouldWriteTheListPastTheBoundIsRefused)
+{
+    // 200 entries with long names, written two bytes short of the bound.
+    Entries nearly;
+    for (int i = 0; i < 200; ++i)
+        nearly.push_back({QString(83000, QLatin1Char('a' + i % 26)), 0x0A000001u + quint32(i), std::nullopt});
+    qint64 const short2 = MaximumFileSize - 2
+                          - QJsonDocument(Serialisation::serialise(nearly)).toJson(QJsonDocument::Compact).size();
+    nearly.modify(nearly.begin(), [&](Entry& e) { e.name += QString(int(short2), QLatin1Char('z')); });
+    ASSERT_TRUE(Serialisation::save(nearly, file()));
+    ASSERT_EQ(QFileInfo(file()).size(), MaximumFileSize - 2);
+    QByteArray const bytes = directConnectModelFileBytes(file());
+    QString const refusal = QStringLiteral("the connection list would be saved larger than 16 MiB, too large to be "
+                                           "read back");
+    struct Case
+    {
+        char const* name;
+        std::function<bool(Model&)> change;
+    } const cases[] = {
+        {"a rename three letters longer",
+         [](Model& m) { return m.setData(m.index(1, Model::NameColumn), m.getEntry(1)->name + QStringLiteral("abc")); }},
+        {"an added row", [](Model& m) { return m.insertRows(m.rowCount(), 1); }},
+        {"a duplicated row", [](Model& m) { return m.insertRows(3, 1); }},
+        {"an address three digits longer",
+         [](Model& m) { return m.setData(m.index(0, Model::AddressColumn), 0x640000FFu); }},
+        {"an append", [](Model& m) { return m.appendEntries(Entries{{QString(), 0x0A000001, std::nullopt}}); }},
+        {"a replacement",
+         [&](Model& m) {
+             Entries more = nearly;
+             more.push_back({QString(), 0x0A000001, std::nullopt});
+             return m.setEntries(more);
+         }},
+    };
+    {
+        Model model(nullptr, file());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ASSERT_EQ(model.rowCount(), 200);
+        model.setSaveDelay(0);
+        for (Case const& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_FALSE(c.change(model));
+            EXPECT_EQ(model.sizeRefusal(), refusal);
+            EXPECT_TRUE(model.entries() == nearly);
+            EXPECT_FALSE(model.isSavePending());
+        }
+        // Two digits more end at the bound.
+        ASSERT_TRUE(model.setData(model.index(0, Model::AddressColumn), 0x0A000064u));
+        EXPECT_EQ(model.sizeRefusal(), QString());
+        EXPECT_EQ(model.writtenSize(), MaximumFileSize);
+        EXPECT_EQ(directConnectModelFileBytes(file()), bytes);
+    }
+    Entries const read = readBack(file());
+    ASSERT_EQ(read.size(), 200u);
+    EXPECT_EQ(read[0].ip, 0x0A000064u);
+
+    QByteArray const longer = listAtTheBound("\x01", 2);
+    writeDirectConnectModelFile(file(), longer);
+    {
+        Model model(nullptr, file());
+        ASSERT_EQ(model.rowCount(), 3);
+        EXPECT_GT(model.writtenSize(), MaximumFileSize);
+        model.setSaveDelay(0);
+        EXPECT_FALSE(model.removeRows(2, 1));
+        EXPECT_EQ(model.sizeRefusal(), refusal);
+        EXPECT_FALSE(model.isSavePending());
+    }
+    EXPECT_EQ(directConnectModelFileBytes(file()), longer);
+    {
+        Model model(nullptr, file());
+        EXPECT_TRUE(model.removeRows(0, 1));
+        EXPECT_EQ(model.sizeRefusal(), QString());
+    }
+    EXPECT_EQ(readBack(file()).size(), 2u);
 }

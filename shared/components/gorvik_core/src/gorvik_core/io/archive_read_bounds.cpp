@@ -34,6 +34,11 @@ QString ArchiveReadBounds::quotedName(QString const& name)
     return bytes.size() <= 40 ? name : QString::fromUtf8(bytes.left(40)) + QStringLiteral("...");
 }
 
+QString ArchiveReadBounds::sparseRefusal(QString const& name)
+{
+    return QStringLiteral("Refused entry '%1': it is a sparse file, which is not accepted").arg(quotedName(name));
+}
+
 bool ArchiveReadBounds::acceptLinkTarget(QString const& name, char const* target)
 {
     int const most = m_limits.maxPathBytes;
@@ -60,7 +65,7 @@ bool ArchiveReadBounds::acceptEntry(QString const& name, int depth, bool sparse,
     // A sparse file declares a size that its archive does not hold: it
     // unpacks to any size from a few bytes, and no archive of ours has one.
     if (sparse) {
-        m_refusal = QStringLiteral("Refused entry '%1': it is a sparse file, which is not accepted").arg(quotedName(name));
+        m_refusal = sparseRefusal(name);
         return false;
     }
     return acceptDeclared(declaredSize);

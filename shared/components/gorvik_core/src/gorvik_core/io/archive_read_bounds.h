@@ -47,6 +47,8 @@ public:
     // A name as a refusal quotes it: its first 40 bytes, since the name may
     // be as long as the archive likes.
     static QString quotedName(QString const& name);
+    // The refusal of a sparse entry, under its name as stored.
+    static QString sparseRefusal(QString const& name);
 
 private:
     bool countEntry(QString const& name);

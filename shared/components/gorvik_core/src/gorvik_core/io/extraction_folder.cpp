@@ -82,6 +82,8 @@ int ExtractionFolder::openDestination(bool create)
     // asking about it.
     int fd = ::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && !QFileInfo(m_destination).isDir()) {
+        if (create && m_journal)
+            m_journal(QString(), true);
         if (!create || !QDir().mkpath(m_destination)) {
             fail(QStringLiteral("Cannot create folder %1").arg(m_destination));
             return -1;
@@ -124,6 +126,8 @@ int ExtractionFolder::descriptorOf(int folder, bool create)
         QByteArray const& name = m_folders[std::size_t(at)].name;
         int fd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT && create) {
+            if (m_journal)
+                m_journal(relativePathOf(at), true);
             if (::mkdirat(parentFd, name.constData(), 0777) == 0)
                 m_createdFolders.push_back(at);
             fd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -188,6 +192,8 @@ int ExtractionFolder::createFile(QString const& relativePath)
     QByteArray temporaryName;
     do {
         temporaryName = QByteArray(".extracting-") + QByteArray::number(::getpid()) + '-' + QByteArray::number(m_counter++);
+        if (m_journal)
+            m_journal(relativePathOf(folder, temporaryName), false);
         fd = ::openat(folderFd, temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {

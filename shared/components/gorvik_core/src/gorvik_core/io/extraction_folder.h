@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // The folder that one extraction writes into. It never follows a link: each
@@ -48,6 +49,13 @@ public:
     bool commit();
     void rollback();
     QString errorString() const { return m_error; }
+
+    // Told of each folder and file just before it is made, by its path
+    // relative to the destination (empty for the destination itself), so
+    // that what is left can be removed from outside should the extraction
+    // end without its rollback (its process killed).
+    using Journal = std::function<void(QString const& relativePath, bool folder)>;
+    void setJournal(Journal journal) { m_journal = std::move(journal); }
 
 private:
     // Index 0 is the destination itself.
@@ -92,4 +100,5 @@ private:
     std::vector<StagedFile> m_staged;
     unsigned int m_counter = 0;
     QString m_error;
+    Journal m_journal;
 };

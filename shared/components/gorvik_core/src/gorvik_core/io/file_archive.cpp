@@ -1,8 +1,10 @@
 #include "file_archive.h"
 #include "archive_read_bounds.h"
+#include "archive_reading.h"
 #include "extraction_folder.h"
 #include "gzip_inflater.h"
 #include "seven_zip_header_check.h"
+#include "tar_sparse_scan.h"
 
 #include "gorvik_core/progress_handler.h"
 
@@ -59,6 +61,9 @@ struct FileArchive::Context {
     // they are unpacked.
     bool countStream = false;
     quint64 streamHanded = 0;
+    // The tar stream handed over, looked through for sparse entries, whose
+    // maps the library builds inside the reading of a header.
+    TarSparseScan sparseScan;
     ArchiveReadBounds* bounds = nullptr;
     // Why a bound stopped the input; empty while none did.
     QString refusal;
@@ -72,6 +77,8 @@ struct FileArchive::Context {
     // Reading a 7-Zip archive whose header was not yet found within the
     // read's bounds.
     bool sevenZipUnchecked = false;
+    // Told of what an extraction makes, before it makes it.
+    std::function<void(QString const&, bool)> journal;
 
     // The next block of the input as it is stored; -1 on a read error or
     // a cancel.
@@ -108,11 +115,23 @@ struct FileArchive::Context {
         return stopped();
     }
 
-    qint64 handed(qint64 length)
+    // Counts a tar's block as it is handed over and looks through it for
+    // sparse entries. While entries are read, a block that shows one is not
+    // handed over: the library would build the map from it within the
+    // reading of one header, without asking for more. A block read while
+    // the archive is opened is only looked at for its format; the refusal
+    // then stands before the first header is read.
+    la_ssize_t handed(struct archive* a, void const* block, qint64 length)
     {
-        if (countStream && length > 0)
-            streamHanded += quint64(length);
-        return length;
+        if (!countStream || length <= 0)
+            return la_ssize_t(length);
+        streamHanded += quint64(length);
+        if (!sparseScan.feed(static_cast<char const*>(block), length) && refusal.isEmpty())
+            refusal = sparseScan.refusal();
+        if (refusal.isEmpty() || !bounds)
+            return la_ssize_t(length);
+        archive_set_error(a, EINVAL, "%s", refusal.toUtf8().constData());
+        return ARCHIVE_FATAL;
     }
 
     qint64 counted(qint64 read)
@@ -196,7 +215,7 @@ la_ssize_t deviceRead(struct archive* a, void* clientData, void const** buffer)
     qint64 const read = context.counted(context.device->read(context.readBuffer, FileArchive::Context::ReadBufferSize));
     if (read < 0)
         archive_set_error(a, errno, "IO device read error");
-    return la_ssize_t(context.handed(read));
+    return context.handed(a, context.readBuffer, read);
 }
 
 la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
@@ -209,7 +228,7 @@ la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
         archive_set_error(a, EIO, "Read function failed");
         return ARCHIVE_FATAL;
     }
-    return la_ssize_t(context.handed(context.counted(qint64(length))));
+    return context.handed(a, *buffer, context.counted(qint64(length)));
 }
 
 la_ssize_t gzipRead(struct archive* a, void* clientData, void const** buffer)
@@ -225,7 +244,15 @@ la_ssize_t gzipRead(struct archive* a, void* clientData, void const** buffer)
         return ARCHIVE_FATAL;
     }
     *buffer = block;
-    return la_ssize_t(context.handed(length));
+    return context.handed(a, block, length);
+}
+
+// The next entry's header, unless the input was refused: what the tar scan
+// refused may be held by the library already, read while the archive was
+// opened or with an entry before.
+int nextHeader(struct archive* a, FileArchive::Context const& context, struct archive_entry** entry)
+{
+    return context.refusal.isEmpty() ? archive_read_next_header(a, entry) : ARCHIVE_FATAL;
 }
 
 // Writes all of the bytes; false, with errno set, on a write error.
@@ -453,12 +480,12 @@ bool FileArchive::formatSupportsCompressionMode(Format format, Compression compr
 
 bool FileArchive::isOpen() const
 {
-    return m_archive != nullptr;
+    return m_archive != nullptr || m_openElsewhere;
 }
 
 bool FileArchive::open(Mode mode, QIODevice& device, Format format, Compression compression)
 {
-    if (m_archive || (mode != Read && mode != Write))
+    if (isOpen() || (mode != Read && mode != Write))
         return false;
     m_context->device = &device;
     m_context->source = nullptr;
@@ -472,7 +499,7 @@ bool FileArchive::open(Mode mode, QIODevice& device, Format format, Compression 
 
 bool FileArchive::open(BlockSource& source, Format format)
 {
-    if (m_archive)
+    if (isOpen())
         return false;
     if (!source)
         throw std::bad_function_call();
@@ -485,7 +512,7 @@ bool FileArchive::open(BlockSource& source, Format format)
 
 bool FileArchive::open(BlockSink& sink, Format format, Compression compression)
 {
-    if (m_archive)
+    if (isOpen())
         return false;
     if (!formatSupportsCompressionMode(format, compression))
         return fail(QStringLiteral("Format %1 does not support compression %2").arg(format).arg(compression));
@@ -560,9 +587,19 @@ bool FileArchive::openReader(Format format)
     m_context->cancelled = false;
     m_context->refusal.clear();
     m_context->streamHanded = 0;
+    m_context->sparseScan = TarSparseScan();
     m_context->countStream = format == TarGz || format == Tar;
     m_context->error.clear();
     m_mode = Read;
+    if (!m_readHere) {
+        if (format != TarGz && format != Tar && format != Zip && format != SevenZip)
+            return fail(QStringLiteral("Unknown archive format %1").arg(int(format)));
+        if (m_context->device && !m_context->device->isOpen())
+            return fail(QStringLiteral("Cannot open the archive for reading: IO device isn't open"));
+        m_readFormat = format;
+        m_openElsewhere = true;
+        return true;
+    }
     struct archive* a = archive_read_new();
     if (!a)
         return fail(QStringLiteral("Cannot create an archive reader"));
@@ -614,6 +651,7 @@ bool FileArchive::openReader(Format format)
 
 bool FileArchive::close()
 {
+    m_openElsewhere = false;
     if (!m_archive)
         return true;
     bool ok = true;
@@ -628,6 +666,30 @@ bool FileArchive::close()
     }
     m_archive = nullptr;
     return ok;
+}
+
+void FileArchive::setExtractionJournal(std::function<void(QString const&, bool)> journal)
+{
+    m_context->journal = std::move(journal);
+}
+
+bool FileArchive::readElsewhere(ReadOperation operation, QString const& destination, QString const& entryName,
+                                QStringList* names)
+{
+    ArchiveReadRequest request;
+    request.operation = operation == ReadOperation::List       ? ArchiveReadRequest::List
+                        : operation == ReadOperation::Contents ? ArchiveReadRequest::Contents
+                                                               : ArchiveReadRequest::SingleEntry;
+    request.format = m_readFormat;
+    request.limits = m_limits;
+    request.syncToDisk = m_syncToDisk;
+    request.destination = destination;
+    request.entryName = entryName;
+    ArchiveReadInput const input{m_context->device, m_context->source, m_context->baseOffset, knownArchiveSize()};
+    QString error;
+    if (readArchiveElsewhere(request, input, m_context->progressHandler, names, error))
+        return true;
+    return fail(error);
 }
 
 void FileArchive::setProgressHandler(ProgressHandler* progressHandler)
@@ -672,7 +734,7 @@ bool FileArchive::failFromArchive(QString const& context)
 
 bool FileArchive::isOpenFor(Mode mode)
 {
-    if (m_archive && m_mode == mode)
+    if ((m_archive || m_openElsewhere) && m_mode == mode)
         return true;
     return fail(mode == Write ? QStringLiteral("The archive is not open for writing")
                               : QStringLiteral("The archive is not open for reading"));
@@ -795,6 +857,8 @@ bool FileArchive::touchEntry(QString const& entryName)
 bool FileArchive::listContents(QStringList& names)
 {
     names.clear();
+    if (m_openElsewhere)
+        return readElsewhere(ReadOperation::List, QString(), QString(), &names);
     if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
@@ -802,7 +866,7 @@ bool FileArchive::listContents(QStringList& names)
     ReadWatch const watch(*m_context, bounds);
     struct archive_entry* entry = nullptr;
     for (;;) {
-        int const status = archive_read_next_header(m_archive, &entry);
+        int const status = nextHeader(m_archive, *m_context, &entry);
         if (status == ARCHIVE_EOF)
             return checkWholeInput(bounds);
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
@@ -818,19 +882,22 @@ bool FileArchive::listContents(QStringList& names)
 
 bool FileArchive::readContents(QString const& destination)
 {
+    if (m_openElsewhere)
+        return readElsewhere(ReadOperation::Contents, destination, QString(), nullptr);
     if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope progress(m_context->progressHandler);
     // Nothing is in place until the whole archive has been read and found
     // whole; any failure drops what was extracted.
     ExtractionFolder folder(destination, m_syncToDisk);
+    folder.setJournal(m_context->journal);
     ArchiveReadBounds bounds(m_limits, knownArchiveSize());
     ReadWatch const watch(*m_context, bounds);
     struct archive_entry* entry = nullptr;
     for (;;) {
         if (m_context->progressHandler && m_context->progressHandler->isCancelled())
             return fail(QStringLiteral("Cancelled"));
-        int const status = archive_read_next_header(m_archive, &entry);
+        int const status = nextHeader(m_archive, *m_context, &entry);
         if (status == ARCHIVE_EOF)
             return checkWholeInput(bounds) && (folder.commit() || fail(folder.errorString()));
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
@@ -863,6 +930,8 @@ bool FileArchive::readContents(QString const& destination)
 
 bool FileArchive::readSingleEntry(QString const& entryName, QString const& destination)
 {
+    if (m_openElsewhere)
+        return readElsewhere(ReadOperation::SingleEntry, destination, entryName, nullptr);
     if (!isOpenFor(Read) || !checkSevenZipHeader())
         return false;
     ProgressScope const progress(m_context->progressHandler);
@@ -870,7 +939,7 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
     ReadWatch const watch(*m_context, bounds);
     struct archive_entry* entry = nullptr;
     for (;;) {
-        int const status = archive_read_next_header(m_archive, &entry);
+        int const status = nextHeader(m_archive, *m_context, &entry);
         if (status == ARCHIVE_EOF)
             return fail(QStringLiteral("No entry %1 in the archive").arg(entryName));
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
@@ -890,6 +959,7 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
             return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));
         ExtractionFolder folder(destination, m_syncToDisk);
+        folder.setJournal(m_context->journal);
         return extractFile(entry, relativePath, folder, bounds) && checkWholeInput(bounds)
             && (folder.commit() || fail(folder.errorString()));
     }
@@ -1052,6 +1122,8 @@ bool FileArchive::copyEntryData(int fd, QString const& relativePath, ArchiveRead
 
 quint64 FileArchive::knownArchiveSize() const
 {
+    if (m_knownSize > 0)
+        return m_knownSize;
     QIODevice const* device = m_context->device;
     if (!device || device->isSequential())
         return 0;

@@ -46,6 +46,15 @@ struct archive_entry;
 // links in it are refused, and a 7-Zip archive is read only from a device
 // that can seek.
 //
+// A read runs in a reading process of the program's own (ReadingProcess),
+// under the limits of archiveReadingLimits(), never in the caller's: the
+// archive library's cost, or a crash of it, fails that read only, with its
+// cause, and a destination is left as it was. The input goes to that
+// process as a file when the device is one, else block by block as it
+// asks; progress and Cancel reach the caller as before, and Cancel ends the
+// process at once. setReadInThisProcess() reads here instead: for the
+// reading process itself and the fuzz targets.
+//
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
 {
@@ -109,6 +118,16 @@ public:
     // place (the default). Off only for a destination that is a copy of what
     // is kept elsewhere: the same files are put in place in the same order.
     void setSyncToDisk(bool sync) { m_syncToDisk = sync; }
+    // Reads in this process rather than in a reading process; set before
+    // open().
+    void setReadInThisProcess(bool here) { m_readHere = here; }
+    // The archive's size, for a read from a source that cannot tell it
+    // (the reading process's, which reads what the caller's device holds);
+    // 0 tells it from the device.
+    void setKnownArchiveSize(quint64 size) { m_knownSize = size; }
+    // Told of each folder and file an extraction is about to make (see
+    // ExtractionFolder::setJournal); for the reading process.
+    void setExtractionJournal(std::function<void(QString const&, bool)> journal);
     // Data bytes of all file and memory entries written since opening.
     quint64 getUncompressedSize() const;
     // The same with each entry rounded up to a multiple of 4096 bytes.
@@ -150,6 +169,10 @@ public:
 private:
     bool openWriter(Format format, Compression compression);
     bool openReader(Format format);
+    enum class ReadOperation { List, Contents, SingleEntry };
+    // The read, run in a reading process.
+    bool readElsewhere(ReadOperation operation, QString const& destination, QString const& entryName,
+                       QStringList* names);
     bool isOpenFor(Mode mode);
     bool addFile(QString const& path, QString const& entryName);
     bool addDirectory(QString const& path, QString const& entryName);
@@ -178,5 +201,11 @@ private:
     struct archive* m_archive = nullptr;
     Mode m_mode = Read;
     bool m_syncToDisk = true;
+    bool m_readHere = false;
+    // Open for a read that a reading process makes: the input is only
+    // remembered, as it must reach that process unread.
+    bool m_openElsewhere = false;
+    Format m_readFormat = TarGz;
+    quint64 m_knownSize = 0;
     ArchiveReadLimits m_limits;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <lzma.h>
@@ -32,7 +33,12 @@ enum SevenZipPropertyId : quint64 {
     SevenZipIdCodersUnpackSize = 0x0C,
     SevenZipIdNumUnpackStream = 0x0D,
     SevenZipIdEmptyStream = 0x0E,
+    SevenZipIdEmptyFile = 0x0F,
+    SevenZipIdAnti = 0x10,
     SevenZipIdName = 0x11,
+    SevenZipIdCreationTime = 0x12,
+    SevenZipIdAccessTime = 0x13,
+    SevenZipIdModificationTime = 0x14,
     SevenZipIdAttributes = 0x15,
     SevenZipIdEncodedHeader = 0x17,
 };
@@ -44,8 +50,8 @@ constexpr char SevenZipSignature[] = {'7', 'z', char(0xBC), char(0xAF), char(0x2
 constexpr quint64 SevenZipMostCoders = 64;
 constexpr quint64 SevenZipMostCoderStreams = 64;
 constexpr quint32 SevenZipReparsePoint = 0x400;
-// The high 16 bits of the attributes hold a unix mode when this bit is set.
-constexpr quint32 SevenZipUnixExtension = 0x8000;
+// The archive library takes the high 16 bits of the attributes as a unix
+// mode whether or not the bit that says so (0x8000) is set.
 constexpr quint32 SevenZipUnixTypeMask = 0xF000;
 constexpr quint32 SevenZipUnixLink = 0xA000;
 constexpr qint64 SevenZipReadBlock = 64 * 1024;
@@ -72,6 +78,9 @@ quint64 sevenZipSaturatedSum(quint64 a, quint64 b)
 
 struct SevenZipDataFolder {
     quint64 unpackSize = 0; // of its last output, which no binding of its coders takes
+    // Of all outputs of its coders: each is unpacked, the side streams of a
+    // coder with several (BCJ2) whole in memory.
+    quint64 unpackTotal = 0;
     quint64 streams = 1;    // unpacked streams, one per entry with data
     bool crcDefined = false;
 };
@@ -261,7 +270,16 @@ bool SevenZipHeaderReader::readPackInfo(SevenZipCursor& cursor, SevenZipStreams&
 {
     streams.packPosition = cursor.number();
     streams.packStreams = cursor.number();
-    if (cursor.failed() || streams.packStreams > cursor.left() || cursor.number() != SevenZipIdSize)
+    if (cursor.failed() || streams.packStreams > cursor.left())
+        return damaged();
+    // The archive library sets aside some 21 bytes for each packed stream,
+    // with checksums or without, before it reads their sizes. A folder
+    // takes a few of them at most.
+    quint64 const mostPacked = m_mostStreams > std::numeric_limits<quint64>::max() / SevenZipMostCoderStreams
+        ? std::numeric_limits<quint64>::max() : m_mostStreams * SevenZipMostCoderStreams;
+    if (streams.packStreams > mostPacked)
+        return damaged(QStringLiteral("it lists more packed streams than its entries may use"));
+    if (cursor.number() != SevenZipIdSize)
         return damaged();
     quint64 end = streams.packPosition;
     for (quint64 i = 0; i < streams.packStreams; ++i) {
@@ -277,8 +295,6 @@ bool SevenZipHeaderReader::readPackInfo(SevenZipCursor& cursor, SevenZipStreams&
         return damaged(QStringLiteral("its packed streams run into it"));
     quint64 id = cursor.number();
     if (id == SevenZipIdCrc) {
-        if (streams.packStreams > m_mostStreams * SevenZipMostCoderStreams)
-            return damaged();
         if (!skipDigests(cursor, streams.packStreams))
             return false;
         id = cursor.number();
@@ -314,6 +330,7 @@ bool SevenZipHeaderReader::readFolders(SevenZipCursor& cursor, SevenZipStreams& 
             quint64 const size = cursor.number();
             if (o == mainOutputs[f])
                 streams.folders[f].unpackSize = size;
+            streams.folders[f].unpackTotal = sevenZipSaturatedSum(streams.folders[f].unpackTotal, size);
         }
         if (cursor.failed())
             return damaged();
@@ -548,14 +565,11 @@ bool SevenZipHeaderReader::checkHeader(SevenZipCursor& cursor)
 {
     quint64 id = cursor.number();
     if (id == SevenZipIdArchiveProperties) {
-        for (;;) {
-            quint64 const type = cursor.number();
-            if (cursor.failed())
-                return damaged();
-            if (type == SevenZipIdEnd)
-                break;
-            cursor.take(cursor.number());
-        }
+        // Read as the archive library reads them, a property's data would
+        // be read as further properties and the header after them
+        // differently from here; no tool writes any.
+        if (cursor.byte() != SevenZipIdEnd)
+            return unsupported(QStringLiteral("archive properties"));
         id = cursor.number();
     }
     SevenZipStreams streams;
@@ -573,10 +587,10 @@ bool SevenZipHeaderReader::checkHeader(SevenZipCursor& cursor)
     }
     if (cursor.failed() || id != SevenZipIdEnd)
         return damaged();
-    // What the read unpacks, entries' data or not.
+    // What the read unpacks, entries' data or not, through every coder.
     quint64 total = 0;
     for (SevenZipDataFolder const& folder : streams.folders)
-        total = sevenZipSaturatedSum(total, folder.unpackSize);
+        total = sevenZipSaturatedSum(total, folder.unpackTotal);
     ArchiveReadBounds bounds(m_limits, m_archiveSize);
     if (!bounds.acceptBytes(total, m_archiveSize)) {
         m_refusal = bounds.refusal();
@@ -596,25 +610,66 @@ bool SevenZipHeaderReader::checkFiles(SevenZipCursor& cursor, SevenZipStreams co
     if (count > cursor.left() / 2)
         return damaged();
     std::vector<bool> emptyStream(count, false);
-    std::vector<bool> attributeDefined(count, false);
-    std::vector<quint32> attributes;
+    std::vector<quint32> attributes(count, 0);
     // Where each name starts in the header, and its length in UTF-16 units.
     std::vector<std::pair<uchar const*, quint64>> names;
+    // The properties are read as the archive library reads them: its type
+    // in one byte, and those it knows by their contents, whatever size they
+    // declare, so that nothing it reads in a property's tail is skipped
+    // here. It fails on a property given twice.
+    bool emptyStreamSeen = false;
+    bool emptyFileSeen = false;
+    bool antiSeen = false;
+    bool namesSeen = false;
+    bool attributesSeen = false;
+    quint64 emptyCount = 0;
     for (;;) {
-        quint64 const type = cursor.number();
+        uchar const type = cursor.byte();
         if (cursor.failed())
             return damaged();
         if (type == SevenZipIdEnd)
             break;
-        SevenZipCursor property = cursor.take(cursor.number());
-        if (cursor.failed())
+        quint64 const size = cursor.number();
+        if (cursor.failed() || size > cursor.left())
             return damaged();
-        if (type == SevenZipIdEmptyStream) {
-            emptyStream = property.bits(count);
-        } else if (type == SevenZipIdName) {
+        switch (type) {
+        case SevenZipIdEmptyStream:
+            if (std::exchange(emptyStreamSeen, true))
+                return damaged();
+            emptyStream = cursor.bits(count);
+            emptyCount = quint64(std::count(emptyStream.begin(), emptyStream.end(), true));
+            break;
+        case SevenZipIdEmptyFile:
+        case SevenZipIdAnti: {
+            // Before any entry without data the library skips them.
+            if (emptyCount == 0) {
+                cursor.take(size);
+                break;
+            }
+            if (std::exchange(type == SevenZipIdAnti ? antiSeen : emptyFileSeen, true))
+                return damaged();
+            cursor.bits(emptyCount);
+            break;
+        }
+        case SevenZipIdCreationTime:
+        case SevenZipIdAccessTime:
+        case SevenZipIdModificationTime: {
+            uchar const all = cursor.byte();
+            std::vector<bool> const defined = all != 0 ? std::vector<bool>() : cursor.bits(count);
+            if (cursor.byte() != 0)
+                cursor.number();
+            quint64 const times = all != 0 ? count : quint64(std::count(defined.begin(), defined.end(), true));
+            if (times > cursor.left() / 8)
+                return damaged();
+            cursor.take(times * 8);
+            break;
+        }
+        case SevenZipIdName: {
+            if (std::exchange(namesSeen, true))
+                return damaged();
+            SevenZipCursor property = cursor.take(size);
             if (property.byte() != 0)
                 return unsupported(QStringLiteral("names stored apart"));
-            names.clear();
             while (property.left() > 0 && names.size() <= count) {
                 uchar const* const start = property.here();
                 quint64 units = 0;
@@ -627,17 +682,31 @@ bool SevenZipHeaderReader::checkFiles(SevenZipCursor& cursor, SevenZipStreams co
                 property.take(2);
                 names.emplace_back(start, units);
             }
-        } else if (type == SevenZipIdAttributes) {
-            attributeDefined = property.definedBits(count);
-            if (property.byte() != 0)
-                return unsupported(QStringLiteral("attributes stored apart"));
-            attributes.assign(count, 0);
-            for (quint64 i = 0; i < count && !property.failed(); ++i) {
-                if (attributeDefined[i])
-                    attributes[i] = quint32(property.fixed(4));
-            }
+            if (property.failed())
+                return damaged();
+            break;
         }
-        if (property.failed())
+        case SevenZipIdAttributes: {
+            if (std::exchange(attributesSeen, true))
+                return damaged();
+            // The library reads the byte that tells whether all are defined
+            // and the next one, then the bits when not all are.
+            uchar const all = cursor.byte();
+            uchar const external = cursor.byte();
+            if (all != 0 && external != 0)
+                return unsupported(QStringLiteral("attributes stored apart"));
+            std::vector<bool> const defined = all != 0 ? std::vector<bool>(count, true) : cursor.bits(count);
+            for (quint64 i = 0; i < count && !cursor.failed(); ++i) {
+                if (defined[i])
+                    attributes[i] = quint32(cursor.fixed(4));
+            }
+            break;
+        }
+        default:
+            cursor.take(size);
+            break;
+        }
+        if (cursor.failed())
             return damaged();
     }
     if (names.size() != count)
@@ -656,9 +725,8 @@ bool SevenZipHeaderReader::checkFiles(SevenZipCursor& cursor, SevenZipStreams co
         }
         // The archive library reads a link's body whole with the header;
         // no archive of ours holds one.
-        quint32 const attribute = attributes.empty() ? 0 : attributes[i];
-        bool const unixLink = (attribute & SevenZipUnixExtension) != 0
-            && ((attribute >> 16) & SevenZipUnixTypeMask) == SevenZipUnixLink;
+        quint32 const attribute = attributes[i];
+        bool const unixLink = ((attribute >> 16) & SevenZipUnixTypeMask) == SevenZipUnixLink;
         if (unixLink || (attribute & SevenZipReparsePoint) != 0) {
             m_refusal = QStringLiteral("Refused entry '%1': it is a symbolic link, which is not accepted")
                             .arg(ArchiveReadBounds::quotedName(name));

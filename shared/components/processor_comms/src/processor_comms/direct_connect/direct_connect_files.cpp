@@ -108,27 +108,42 @@ bool directConnectDecodeJsonString(QByteArray const& raw, QString& out)
     return true;
 }
 
-} // namespace
+// What the key scan found: a key named twice in one object, or containers
+// nested deeper than the system's JSON reader takes, at the byte it would
+// name (one past the bracket that goes too deep).
+struct DirectConnectKeyScan {
+    bool duplicate = false;
+    int tooDeepAt = -1;
+};
 
-bool hasDuplicateKeys(QByteArray const& text)
+// The system's JSON reader refuses a document whose objects and arrays are
+// nested deeper than this; it counts them as the scan does.
+constexpr int DirectConnectJsonNestingLimit = 1024;
+
+DirectConnectKeyScan directConnectScanKeys(QByteArray const& text)
 {
     // One frame per open container: whether it is an object, the keys seen,
-    // and whether the next string in it is a key.
+    // and whether the next string in it is a key. The frames are held to the
+    // reader's nesting limit: a document nested deeper is refused there, so
+    // that a list of brackets costs no more than a flat list of its size.
     struct Frame {
         bool object = false;
         bool expectKey = false;
         QSet<QString> keys;
     };
     std::vector<Frame> frames;
+    DirectConnectKeyScan found;
     int const size = text.size();
     for (int i = 0; i < size; ++i) {
         char const c = text[i];
         switch (c) {
         case '{':
-            frames.push_back({true, true, {}});
-            break;
         case '[':
-            frames.push_back({false, false, {}});
+            if (int(frames.size()) == DirectConnectJsonNestingLimit) {
+                found.tooDeepAt = i + 1;
+                return found;
+            }
+            frames.push_back({c == '{', c == '{', {}});
             break;
         case '}':
         case ']':
@@ -145,17 +160,19 @@ bool hasDuplicateKeys(QByteArray const& text)
             while (end < size && text[end] != '"')
                 end += text[end] == '\\' ? 2 : 1;
             if (end >= size)
-                return false;
+                return found;
             i = end;
             if (frames.empty() || !frames.back().object || !frames.back().expectKey)
                 break;
             frames.back().expectKey = false;
             QString key;
             if (!directConnectDecodeJsonString(text.mid(start, end - start), key))
-                return false;
+                return found;
             QSet<QString>& keys = frames.back().keys;
-            if (keys.contains(key))
-                return true;
+            if (keys.contains(key)) {
+                found.duplicate = true;
+                return found;
+            }
             keys.insert(key);
             break;
         }
@@ -163,12 +180,20 @@ bool hasDuplicateKeys(QByteArray const& text)
             break;
         }
     }
-    return false;
+    return found;
+}
+
+} // namespace
+
+bool hasDuplicateKeys(QByteArray const& text)
+{
+    return directConnectScanKeys(text).duplicate;
 }
 
 QJsonObject parseDocument(QByteArray const& text)
 {
-    if (hasDuplicateKeys(text))
+    DirectConnectKeyScan const scan = directConnectScanKeys(text);
+    if (scan.duplicate || scan.tooDeepAt >= 0)
         return QJsonObject();
     return QJsonDocument::fromJson(text).object();
 }
@@ -189,6 +214,40 @@ constexpr int DocumentVersion = 1;
 bool readableVersion(QJsonObject const& object)
 {
     return object.value(QLatin1String("version")).toInt(0) == DocumentVersion;
+}
+
+// NetAddress keeps no port 65535: the override is written as the address carries it.
+std::optional<quint16> writtenPort(Entry const& e)
+{
+    return e.port ? std::optional<quint16>(e.address().getPort()) : std::nullopt;
+}
+
+// The bytes of a string's body (between its quotes) as the system's JSON
+// writer puts it: UTF-8, with the quote, the backslash and the control
+// characters escaped, and a surrogate without its partner as \uXXXX.
+qint64 escapedJsonSize(QString const& text)
+{
+    qint64 size = 0;
+    int const length = text.size();
+    for (int i = 0; i < length; ++i) {
+        ushort const u = text.at(i).unicode();
+        if (u < 0x80) {
+            switch (u) {
+            case '"': case '\\': case '\b': case '\f': case '\n': case '\r': case '\t': size += 2; break;
+            default: size += u < 0x20 ? 6 : 1; break;
+            }
+        } else if (u < 0x800) {
+            size += 2;
+        } else if (!QChar::isSurrogate(u)) {
+            size += 3;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < length && text.at(i + 1).isLowSurrogate()) {
+            size += 4;
+            ++i;
+        } else {
+            size += 6;
+        }
+    }
+    return size;
 }
 
 std::optional<quint32> readNumber(QStringView part, quint32 limit)
@@ -257,13 +316,41 @@ QJsonObject serialise(Entries const& entries)
     QJsonArray array;
     for (Entry const& e : entries) {
         QJsonObject o;
-        o.insert(QLatin1String("name"), e.name);
-        // NetAddress keeps no port 65535: the override is written as the address carries it.
-        std::optional<quint16> const port = e.port ? std::optional<quint16>(e.address().getPort()) : std::nullopt;
-        o.insert(QLatin1String("address"), addressToString(e.ip, port));
+        if (!e.name.isEmpty())
+            o.insert(QLatin1String("name"), e.name);
+        std::optional<quint16> const port = writtenPort(e);
+        if (e.ip != 0 || port)
+            o.insert(QLatin1String("address"), addressToString(e.ip, port));
         array.append(o);
     }
     return QJsonObject{{QLatin1String("version"), DocumentVersion}, {QLatin1String("entries"), array}};
+}
+
+qint64 writtenSize(Entry const& entry)
+{
+    // As the system's compact JSON writer puts the object: its members in key
+    // order ("address", then "name"), each as "key":"value".
+    qint64 size = 2;
+    std::optional<quint16> const port = writtenPort(entry);
+    if (entry.ip != 0 || port)
+        size += 12 + addressToString(entry.ip, port).size();
+    if (!entry.name.isEmpty())
+        size += (size > 2 ? 1 : 0) + 9 + escapedJsonSize(entry.name);
+    return size;
+}
+
+qint64 writtenSize(qint64 entryBytes, qint64 count)
+{
+    // {"entries":[ ... ],"version":1} with a comma between entries.
+    return 26 + entryBytes + std::max<qint64>(0, count - 1);
+}
+
+qint64 writtenSize(Entries const& entries)
+{
+    qint64 bytes = 0;
+    for (Entry const& e : entries)
+        bytes += writtenSize(e);
+    return writtenSize(bytes, qint64(entries.size()));
 }
 
 QJsonObject serialise(LastKnownCache const& cache)
@@ -345,11 +432,14 @@ void load(T& target, QString const& filePath)
 template <typename T>
 bool save(T const& source, QString const& filePath)
 {
+    QByteArray const text = QJsonDocument(serialise(source)).toJson(QJsonDocument::Compact);
+    // Written, it would be refused when read back, and the file it replaced lost.
+    if (text.size() > MaximumFileSize)
+        return false;
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray const text = QJsonDocument(serialise(source)).toJson(QJsonDocument::Compact);
     return file.write(text) == text.size() && file.commit();
 }
 
@@ -404,10 +494,18 @@ QString readEntriesFile(Entries& target, QString const& filePath)
 
 QString readEntriesText(Entries& target, QByteArray const& text)
 {
-    if (hasDuplicateKeys(text))
+    DirectConnectKeyScan const scan = directConnectScanKeys(text);
+    if (scan.duplicate)
         return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "an object in it names one key twice"));
-    QJsonParseError error;
-    QJsonDocument const document = QJsonDocument::fromJson(text, &error);
+    QJsonParseError error{};
+    QJsonDocument document;
+    if (scan.tooDeepAt >= 0) {
+        // Told as the JSON reader tells it: the scan stopped where the reader would.
+        error.offset = scan.tooDeepAt;
+        error.error = QJsonParseError::DeepNesting;
+    } else {
+        document = QJsonDocument::fromJson(text, &error);
+    }
     if (error.error != QJsonParseError::NoError)
         return directConnectFilesText(QT_TRANSLATE_NOOP("Model", "it is not valid JSON (%1 at byte %2)"))
             .arg(error.errorString())

@@ -31,9 +31,9 @@ int entriesCount(QJsonObject const& object);
 // entries that are not valid and the elements (of count) not read at all.
 int invalidEntriesCount(Entries const& read, int count);
 // The top-level object of a JSON document read from outside: empty for text
-// that is not a JSON object, and for a document in which one object names a
-// key twice (the system's JSON reader loses memory on such a document, and
-// none of ours ever holds one).
+// that is not a JSON object, for a document in which one object names a key
+// twice (the system's JSON reader loses memory on such a document, and none
+// of ours ever holds one), and for one nested deeper than that reader takes.
 QJsonObject parseDocument(QByteArray const& text);
 // Reads the kept entries file into target (appending) and answers why a file
 // that is there was refused (larger than MaximumFileSize, not readable, not
@@ -48,10 +48,15 @@ QString readEntriesText(Entries& target, QByteArray const& text);
 QString keptUnreadablePath(QString const& filePath);
 // Whether some object of the text names a key twice. Only meaningful for
 // well-formed JSON; malformed text answers false and is refused by the reader.
+// The scan stops, answering false, where the containers nest deeper than the
+// system's JSON reader takes, so that it costs no more than a flat list.
 bool hasDuplicateKeys(QByteArray const& text);
 
 namespace Serialisation {
 
+// An entry's name when empty, and its address when it has none (ip 0, no
+// override), are left out: the reader takes what is missing as those, and
+// a list is then never written longer than a list of its entries is read.
 QJsonObject serialise(Entries const& entries);
 QJsonObject serialise(LastKnownCache const& cache);
 // Append what the object holds; the target is never cleared.
@@ -67,8 +72,17 @@ std::pair<std::optional<quint32>, std::optional<quint16>> addressFromString(QStr
 // The address text of an address, with its port when withPort is set.
 QString addressToString(quint32 ip, std::optional<quint16> port);
 
+// The bytes of an entry in the compact entries file, and of the whole file
+// (the last for count entries whose own bytes add up to entryBytes). Exact:
+// the model refuses a change that would take the file past MaximumFileSize.
+qint64 writtenSize(Entry const& entry);
+qint64 writtenSize(Entries const& entries);
+qint64 writtenSize(qint64 entryBytes, qint64 count);
+
 // Whole-file load (missing or malformed: nothing added) and atomic save
-// (the folder is made when missing). Save answers whether the file was written.
+// (the folder is made when missing). Save answers whether the file was
+// written; a text larger than MaximumFileSize, which no reader would take
+// back, is never written.
 template <typename T>
 void load(T& target, QString const& filePath);
 template <typename T>

@@ -13,6 +13,20 @@
 
 namespace DirectConnect {
 
+namespace {
+
+// The written bytes of the entries alone, without the document around them.
+template <typename Iterator>
+qint64 directConnectEntryBytes(Iterator first, Iterator last)
+{
+    qint64 bytes = 0;
+    for (; first != last; ++first)
+        bytes += Serialisation::writtenSize(*first);
+    return bytes;
+}
+
+} // namespace
+
 Model::Model(QObject* parent, QString const& filePath)
     : QAbstractTableModel(parent),
       m_filePath(filePath.isEmpty() ? Serialisation::path(Entries()) : filePath),
@@ -26,6 +40,7 @@ Model::Model(QObject* parent, QString const& filePath)
                                       "and not written until a new list is started.")
                            .arg(m_filePath, m_unreadableReason));
     }
+    m_entryBytes = directConnectEntryBytes(m_entries.begin(), m_entries.end());
     // Kept whole: every later save writes the whole list back.
     if (int(m_entries.size()) > MaximumEntries)
         _gDebugPrint("Direct-connect list %s: %d entries, of which the first %d are probed\n",
@@ -86,22 +101,28 @@ QVariant Model::data(QModelIndex const& index, int role) const
 
 bool Model::setData(QModelIndex const& index, QVariant const& value, int role)
 {
+    m_sizeRefusal.clear();
     if (isUnreadable() || role != Qt::EditRole || !index.isValid() || index.row() >= int(m_entries.size()))
         return false;
+    Entry const& old = m_entries[std::size_t(index.row())];
+    Entry edited = old;
+    switch (index.column()) {
+    case NameColumn: edited.name = value.toString(); break;
+    case AddressColumn: edited.ip = value.toUInt(); break;
+    case PortColumn:
+        if (value.isValid())
+            edited.port = quint16(value.toUInt());
+        else
+            edited.port.reset();
+        break;
+    default: break;
+    }
+    qint64 const bytes = m_entryBytes - Serialisation::writtenSize(old) + Serialisation::writtenSize(edited);
+    if (!fitsWhenWritten(bytes, qint64(m_entries.size())))
+        return false;
     // modify() keeps the address index in step with the edited entry.
-    m_entries.modify(m_entries.begin() + index.row(), [&](Entry& e) {
-        switch (index.column()) {
-        case NameColumn: e.name = value.toString(); break;
-        case AddressColumn: e.ip = value.toUInt(); break;
-        case PortColumn:
-            if (value.isValid())
-                e.port = quint16(value.toUInt());
-            else
-                e.port.reset();
-            break;
-        default: break;
-        }
-    });
+    m_entries.modify(m_entries.begin() + index.row(), [&](Entry& e) { e = edited; });
+    m_entryBytes = bytes;
     emit dataChanged(index, index, {Qt::DisplayRole});
     changed();
     return true;
@@ -121,11 +142,16 @@ QVariant Model::headerData(int section, Qt::Orientation orientation, int role) c
 
 bool Model::insertRows(int row, int count, QModelIndex const& parent)
 {
+    m_sizeRefusal.clear();
     if (isUnreadable() || count != 1 || parent.isValid() || row < 0 || row > int(m_entries.size()) || isFull())
         return false;
     Entry const entry = row == int(m_entries.size()) ? Entry() : m_entries[std::size_t(row)];
+    qint64 const bytes = m_entryBytes + Serialisation::writtenSize(entry);
+    if (!fitsWhenWritten(bytes, qint64(m_entries.size()) + 1))
+        return false;
     beginInsertRows(QModelIndex(), row, row);
     m_entries.insert(m_entries.begin() + row, entry);
+    m_entryBytes = bytes;
     endInsertRows();
     changed();
     return true;
@@ -133,10 +159,20 @@ bool Model::insertRows(int row, int count, QModelIndex const& parent)
 
 bool Model::removeRows(int row, int count, QModelIndex const& parent)
 {
+    m_sizeRefusal.clear();
     if (isUnreadable() || parent.isValid() || row < 0 || count < 1 || row + count > int(m_entries.size()))
         return false;
+    auto const first = m_entries.begin() + row;
+    auto const last = first + count;
+    // A list read within the bound is written within it, but one whose
+    // entries were read from shorter text than they are written as may not
+    // be: what stays must still be read back.
+    qint64 const bytes = m_entryBytes - directConnectEntryBytes(first, last);
+    if (!fitsWhenWritten(bytes, qint64(m_entries.size()) - count))
+        return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    m_entries.erase(m_entries.begin() + row, m_entries.begin() + row + count);
+    m_entries.erase(first, last);
+    m_entryBytes = bytes;
     endRemoveRows();
     changed();
     return true;
@@ -149,26 +185,40 @@ Qt::ItemFlags Model::flags(QModelIndex const& index) const
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
-void Model::setEntries(Entries const& entries)
+bool Model::setEntries(Entries const& entries)
 {
+    m_sizeRefusal.clear();
     if (isUnreadable())
-        return;
+        return false;
+    qint64 const bytes = directConnectEntryBytes(entries.begin(), entries.end());
+    if (!fitsWhenWritten(bytes, qint64(entries.size())))
+        return false;
     beginResetModel();
     m_entries = entries;
+    m_entryBytes = bytes;
     endResetModel();
     changed();
+    return true;
 }
 
-void Model::appendEntries(Entries const& entries)
+bool Model::appendEntries(Entries const& entries)
 {
-    if (entries.empty() || isUnreadable())
-        return;
+    m_sizeRefusal.clear();
+    if (isUnreadable())
+        return false;
+    if (entries.empty())
+        return true;
+    qint64 const bytes = m_entryBytes + directConnectEntryBytes(entries.begin(), entries.end());
+    if (!fitsWhenWritten(bytes, qint64(m_entries.size() + entries.size())))
+        return false;
     int const first = int(m_entries.size());
     beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
     for (Entry const& e : entries)
         m_entries.push_back(e);
+    m_entryBytes = bytes;
     endInsertRows();
     changed();
+    return true;
 }
 
 bool Model::isFull() const
@@ -190,6 +240,21 @@ std::optional<QString> Model::name(NetAddress const& address) const
     if (it == byAddress.end())
         return std::nullopt;
     return it->name;
+}
+
+qint64 Model::writtenSize() const
+{
+    return Serialisation::writtenSize(m_entryBytes, qint64(m_entries.size()));
+}
+
+bool Model::fitsWhenWritten(qint64 entryBytes, qint64 count)
+{
+    if (Serialisation::writtenSize(entryBytes, count) <= MaximumFileSize)
+        return true;
+    m_sizeRefusal = QCoreApplication::translate("Model", "the connection list would be saved larger than %1 MiB, too "
+                                                         "large to be read back")
+                        .arg(MaximumFileSize / (1024 * 1024));
+    return false;
 }
 
 bool Model::isSavePending() const
@@ -224,6 +289,7 @@ QString Model::startNewList()
     m_unreadableReason.clear();
     m_keptUnreadableFile = kept;
     m_entries.clear();
+    m_entryBytes = 0;
     endResetModel();
     return QString();
 }

@@ -17,7 +17,9 @@ namespace DirectConnect {
 // MaximumEntries; a longer saved list is kept and written back whole.
 // A saved list that cannot be read is never written over: the model then
 // holds no entry and takes no edit until the operator starts a new list,
-// which first keeps the old file beside it under a free name.
+// which first keeps the old file beside it under a free name. Nor is a list
+// written that its reader would refuse: a change that would take the written
+// file past MaximumFileSize is refused, and says why (sizeRefusal).
 // Owned by the remote processor communications; GUI thread only.
 class Model : public QAbstractTableModel
 {
@@ -40,10 +42,11 @@ public:
     bool removeRows(int row, int count, QModelIndex const& parent = QModelIndex()) override;
     Qt::ItemFlags flags(QModelIndex const& index) const override;
 
-    // Both take every entry given: the page refuses an import past
-    // MaximumEntries before it gets here.
-    void setEntries(Entries const& entries);
-    void appendEntries(Entries const& entries);
+    // Both take every entry given (the page refuses an import past
+    // MaximumEntries before it gets here), or none: false when the list
+    // cannot be read, or would be written too large to be read back.
+    bool setEntries(Entries const& entries);
+    bool appendEntries(Entries const& entries);
     // Whether the list holds MaximumEntries or more: it takes no new rows.
     bool isFull() const;
     Entries const& entries() const { return m_entries; }
@@ -65,15 +68,29 @@ public:
     // (and when that file had gone by then).
     QString const& keptUnreadableFile() const { return m_keptUnreadableFile; }
 
+    // The bytes of the entries file written from the list as it stands.
+    qint64 writtenSize() const;
+    // Why the last change asked of the model was refused because the list,
+    // written with it, would be larger than MaximumFileSize and so not be
+    // read back (words that follow "The change was not made: "); empty when
+    // the last change asked was made, or refused for another reason.
+    QString const& sizeRefusal() const { return m_sizeRefusal; }
+
     bool isSavePending() const;
     // For tests: the delay before a change is written.
     void setSaveDelay(int milliseconds);
 
 private:
+    // Whether a list of count entries whose own written bytes add up to
+    // entryBytes is written within MaximumFileSize; sets sizeRefusal.
+    bool fitsWhenWritten(qint64 entryBytes, qint64 count);
     void changed();
     void save();
 
     Entries m_entries;
+    // The written bytes of the entries, kept with every change.
+    qint64 m_entryBytes = 0;
+    QString m_sizeRefusal;
     QString m_filePath;
     QString m_unreadableReason;
     QString m_keptUnreadableFile;

@@ -1,0 +1,442 @@
+#include "archive_reading.h"
+
+#include "file_archive.h"
+
+#include "gorvik_core/progress_handler.h"
+#include "gorvik_core/reading/reading_channel.h"
+#include "gorvik_core/reading/reading_process.h"
+#include "gorvik_core/reading/reading_service.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr quint64 archiveReadingMemory = quint64(200) * 1024 * 1024;
+// Unpacking runs at tens of megabytes a second at the least, also in the
+// slowest builds: the bytes' bound at that pace, and never less than ten
+// minutes.
+constexpr quint64 archiveReadingBytesPerSecond = quint64(16) * 1024 * 1024;
+constexpr quint32 archiveReadingLeastSeconds = 600;
+constexpr qint64 archiveReadingBlock = 64 * 1024;
+// A device is read as a read here reads it, a kilobyte at a time, so that no
+// more of it is taken than the read needs.
+constexpr qint64 archiveReadingDeviceBlock = 1024;
+
+// A pulled block's first byte: what follows.
+constexpr char archiveInputData = 'D';
+constexpr char archiveInputEnd = 'E';
+constexpr char archiveInputFailed = 'F';
+
+// The descriptor the reading process reads the archive from, and where in
+// it the archive starts; fd -1 when the input goes block by block.
+struct ArchiveReadingFile
+{
+    int fd = -1;
+    qint64 offset = 0;
+    QString error;
+};
+
+ArchiveReadingFile archiveReadingFile(ArchiveReadInput const& input, int format)
+{
+    ArchiveReadingFile file;
+    QIODevice* const device = input.device;
+    if (!device)
+        return file;
+    auto* const onDisk = qobject_cast<QFileDevice*>(device);
+    if (onDisk && onDisk->handle() >= 0) {
+        // A descriptor of its own, so that the reading process's position
+        // is not the device's.
+        QByteArray const path = "/proc/self/fd/" + QByteArray::number(onDisk->handle());
+        file.fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        file.offset = input.baseOffset;
+        if (file.fd < 0)
+            file.error = QString::fromLocal8Bit(std::strerror(errno));
+        return file;
+    }
+    // Any other device goes block by block as the reading process asks, so
+    // that no more of it is read than the read needs; but zip and 7-Zip
+    // readers seek to the directory at the archive's end: their bytes go
+    // to the reading process as a memory file.
+    if (device->isSequential() || (format != FileArchive::SevenZip && format != FileArchive::Zip))
+        return file;
+    file.fd = ::memfd_create("archive", MFD_CLOEXEC);
+    if (file.fd < 0 || !device->seek(input.baseOffset)) {
+        file.error = QString::fromLocal8Bit(std::strerror(errno));
+        if (file.fd >= 0)
+            ::close(file.fd);
+        file.fd = -1;
+        return file;
+    }
+    std::vector<char> block(archiveReadingBlock);
+    for (;;) {
+        qint64 const read = device->read(block.data(), qint64(block.size()));
+        if (read < 0) {
+            file.error = device->errorString();
+            break;
+        }
+        if (read == 0)
+            return file;
+        char const* data = block.data();
+        qint64 left = read;
+        while (left > 0) {
+            ssize_t const written = ::write(file.fd, data, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                file.error = QString::fromLocal8Bit(std::strerror(errno));
+                break;
+            }
+            data += written;
+            left -= written;
+        }
+        if (left > 0)
+            break;
+    }
+    ::close(file.fd);
+    file.fd = -1;
+    if (file.error.isEmpty())
+        file.error = QStringLiteral("the input could not be read");
+    return file;
+}
+
+// The next block of a pulled input, its first byte telling what follows;
+// rest holds what a source handed over beyond one block.
+QByteArray archiveReadingNextBlock(ArchiveReadInput const& input, QByteArray& rest)
+{
+    if (!rest.isEmpty()) {
+        QByteArray block = QByteArray(1, archiveInputData) + rest.left(int(archiveReadingBlock));
+        rest.remove(0, int(archiveReadingBlock));
+        return block;
+    }
+    if (input.device) {
+        QByteArray block(int(archiveReadingDeviceBlock) + 1, Qt::Uninitialized);
+        qint64 const read = input.device->read(block.data() + 1, archiveReadingDeviceBlock);
+        if (read < 0)
+            return QByteArray(1, archiveInputFailed);
+        if (read == 0)
+            return QByteArray(1, archiveInputEnd);
+        block[0] = archiveInputData;
+        block.truncate(int(read) + 1);
+        return block;
+    }
+    void const* data = nullptr;
+    unsigned long const length = (*input.source)(&data);
+    if (length == static_cast<unsigned long>(-1))
+        return QByteArray(1, archiveInputFailed);
+    if (length == 0)
+        return QByteArray(1, archiveInputEnd);
+    // A source may hand over a block larger than a message: what is left
+    // of it goes on the next asks.
+    QByteArray const whole(static_cast<char const*>(data), int(length));
+    rest = whole.mid(int(archiveReadingBlock));
+    return QByteArray(1, archiveInputData) + whole.left(int(archiveReadingBlock));
+}
+
+// Removes what a reading process began to make in the destination and did
+// not finish: its temporary files, then the folders it made, deepest
+// first. Only names an extraction makes are removed, and folders only when
+// empty, whatever the process told.
+void archiveReadingRemoveLeftovers(QString const& destination, std::vector<std::pair<QString, bool>> const& journal)
+{
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+        QString const& relative = it->first;
+        if (QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            continue;
+        QString const path = relative.isEmpty() ? destination : destination + QLatin1Char('/') + relative;
+        if (it->second)
+            QDir().rmdir(path);
+        else if (QFileInfo(path).fileName().startsWith(QStringLiteral(".extracting-")))
+            QFile::remove(path);
+    }
+}
+
+} // namespace
+
+ReadingLimits archiveReadingLimits(ArchiveReadLimits const& limits)
+{
+    quint64 const seconds = limits.maxBytes > 0 ? limits.maxBytes / archiveReadingBytesPerSecond : 0;
+    ReadingLimits reading;
+    reading.memoryBytes = archiveReadingMemory;
+    reading.cpuSeconds = quint32(std::max<quint64>(seconds, archiveReadingLeastSeconds));
+    // A file the read writes holds at most the bytes' bound; a little more
+    // lets the bound, not the system, refuse it with its own words.
+    reading.fileBytes = limits.maxBytes > 0 ? limits.maxBytes + quint64(1024) * 1024 : 0;
+    return reading;
+}
+
+bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput const& input,
+                          ProgressHandler* progress, QStringList* names, QString& error)
+{
+    auto const cancelled = [progress] { return progress && progress->isCancelled(); };
+    if (cancelled()) {
+        error = QStringLiteral("Cancelled");
+        return false;
+    }
+    ReadingLimits const limits = archiveReadingLimits(request.limits);
+    ArchiveReadingFile file = archiveReadingFile(input, request.format);
+    if (!file.error.isEmpty()) {
+        error = QStringLiteral("Cannot read the archive: %1").arg(file.error);
+        return false;
+    }
+    bool const pulled = file.fd < 0;
+    if (pulled && !input.device && !input.source) {
+        error = QStringLiteral("The archive is not open for reading");
+        return false;
+    }
+    QString const destination
+        = request.destination.isEmpty() ? QString() : QFileInfo(request.destination).absoluteFilePath();
+    ReadingMessage message;
+    message.type = ReadingMessage::Request;
+    {
+        QDataStream stream(&message.payload, QIODevice::WriteOnly);
+        ReadingService::writeRequest(stream, ReadingService::ArchiveKind, limits);
+        ArchiveReadLimits const& bounds = request.limits;
+        stream << quint32(request.operation) << qint32(request.format) << quint64(bounds.maxEntries)
+               << qint32(bounds.maxPathBytes) << qint32(bounds.maxDepth) << quint64(bounds.maxBytes)
+               << quint64(bounds.maxExpansion) << request.syncToDisk << destination << request.entryName
+               << qint64(file.offset) << pulled << quint64(input.knownSize);
+    }
+    message.fd = file.fd;
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> process = ReadingProcess::start(message, failure);
+    if (file.fd >= 0)
+        ::close(file.fd);
+    if (!process) {
+        error = failure.text(ReadingEnd::Subject::Archive, limits);
+        return false;
+    }
+    if (progress)
+        progress->startUnbounded(0);
+    std::vector<std::pair<QString, bool>> journal;
+    QByteArray sourceRest;
+    unsigned long reported = 0;
+    bool answered = false;
+    bool ok = false;
+    ReadingChannel::Received received = ReadingChannel::Received::Message;
+    while (!answered) {
+        received = process->receive(message, cancelled);
+        if (received != ReadingChannel::Received::Message)
+            break;
+        QDataStream stream(message.payload);
+        switch (message.type) {
+        case ReadingMessage::NeedInput: {
+            ReadingMessage block;
+            block.type = ReadingMessage::Input;
+            block.payload = pulled ? archiveReadingNextBlock(input, sourceRest) : QByteArray(1, archiveInputFailed);
+            process->send(block);
+            break;
+        }
+        case ReadingMessage::Progress: {
+            quint64 done = 0;
+            stream >> done;
+            if (progress && done > reported)
+                progress->increment(static_cast<unsigned long>(done - reported));
+            reported = std::max<unsigned long>(reported, static_cast<unsigned long>(done));
+            break;
+        }
+        case ReadingMessage::Journal: {
+            bool folder = false;
+            QString path;
+            stream >> folder >> path;
+            if (stream.status() == QDataStream::Ok)
+                journal.emplace_back(path, folder);
+            break;
+        }
+        case ReadingMessage::Name: {
+            QStringList part;
+            stream >> part;
+            if (names && stream.status() == QDataStream::Ok)
+                names->append(part);
+            break;
+        }
+        case ReadingMessage::Result:
+            stream >> ok >> error;
+            answered = true;
+            break;
+        default:
+            // Not a message of a read: the process is not doing what it was
+            // asked.
+            process->kill();
+            break;
+        }
+        if (stream.status() != QDataStream::Ok && !process->killed())
+            process->kill();
+        if (process->killed()) {
+            answered = false;
+            received = ReadingChannel::Received::Ended;
+            if (message.fd >= 0)
+                ::close(message.fd);
+            break;
+        }
+        if (message.fd >= 0)
+            ::close(message.fd);
+    }
+    if (progress)
+        progress->finish();
+    if (answered) {
+        if (ok)
+            error.clear();
+        return ok;
+    }
+    // The process has ended, or was killed for the cancel: what it still
+    // had to say is read to the end, as journal entries sent before a
+    // cancel name what it made.
+    while (process->receive(message) == ReadingChannel::Received::Message) {
+        if (message.type == ReadingMessage::Journal) {
+            QDataStream stream(message.payload);
+            bool folder = false;
+            QString path;
+            stream >> folder >> path;
+            if (stream.status() == QDataStream::Ok)
+                journal.emplace_back(path, folder);
+        }
+        if (message.fd >= 0)
+            ::close(message.fd);
+    }
+    ReadingEnd const ended = process->end();
+    if (!destination.isEmpty())
+        archiveReadingRemoveLeftovers(destination, journal);
+    error = received == ReadingChannel::Received::Cancelled ? QStringLiteral("Cancelled")
+                                                              : ended.text(ReadingEnd::Subject::Archive, limits);
+    return false;
+}
+
+namespace {
+
+// Tells the program of each step of progress the read makes.
+void archiveReadingProgress(unsigned long done, unsigned long total, void* channel)
+{
+    if (total != 0)
+        return;
+    ReadingMessage message;
+    message.type = ReadingMessage::Progress;
+    QDataStream(&message.payload, QIODevice::WriteOnly) << quint64(done);
+    static_cast<ReadingChannel*>(channel)->send(message);
+}
+
+} // namespace
+
+int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    quint32 operation = 0;
+    qint32 format = 0;
+    ArchiveReadLimits bounds;
+    quint64 maxEntries = 0;
+    qint32 maxPathBytes = 0;
+    qint32 maxDepth = 0;
+    quint64 maxBytes = 0;
+    quint64 maxExpansion = 0;
+    bool syncToDisk = true;
+    QString destination;
+    QString entryName;
+    qint64 offset = 0;
+    bool pulled = false;
+    quint64 knownSize = 0;
+    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> syncToDisk
+        >> destination >> entryName >> offset >> pulled >> knownSize;
+    if (request.status() != QDataStream::Ok || (fd < 0) != pulled) {
+        if (fd >= 0)
+            ::close(fd);
+        return 2;
+    }
+    bounds.maxEntries = maxEntries;
+    bounds.maxPathBytes = maxPathBytes;
+    bounds.maxDepth = maxDepth;
+    bounds.maxBytes = maxBytes;
+    bounds.maxExpansion = maxExpansion;
+
+    QFile file;
+    QByteArray pending;
+    FileArchive::BlockSource source = [&channel, &pending](void const** block) -> unsigned long {
+        ReadingMessage ask;
+        ask.type = ReadingMessage::NeedInput;
+        ReadingMessage answer;
+        if (!channel.send(ask) || channel.receive(answer) != ReadingChannel::Received::Message
+            || answer.type != ReadingMessage::Input || answer.payload.isEmpty())
+            return static_cast<unsigned long>(-1);
+        if (answer.payload.at(0) == archiveInputEnd)
+            return 0;
+        if (answer.payload.at(0) != archiveInputData || answer.payload.size() < 2)
+            return static_cast<unsigned long>(-1);
+        pending = answer.payload.mid(1);
+        *block = pending.constData();
+        return static_cast<unsigned long>(pending.size());
+    };
+
+    FileArchive archive;
+    archive.setReadInThisProcess(true);
+    archive.setReadLimits(bounds);
+    archive.setSyncToDisk(syncToDisk);
+    if (pulled)
+        archive.setKnownArchiveSize(knownSize);
+    archive.setExtractionJournal([&channel](QString const& path, bool folder) {
+        ReadingMessage message;
+        message.type = ReadingMessage::Journal;
+        QDataStream(&message.payload, QIODevice::WriteOnly) << folder << path;
+        channel.send(message);
+    });
+    ProgressHandler progress(archiveReadingProgress, nullptr, &channel);
+    archive.setProgressHandler(&progress);
+    auto const archiveFormat = static_cast<FileArchive::Format>(format);
+    bool opened;
+    if (pulled) {
+        opened = archive.open(source, archiveFormat);
+    } else {
+        opened = file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && file.seek(offset)
+                 && archive.open(FileArchive::Read, file, archiveFormat, FileArchive::DefaultCompression);
+        if (!file.isOpen())
+            ::close(fd);
+    }
+    bool ok = opened;
+    QStringList names;
+    if (ok) {
+        switch (operation) {
+        case ArchiveReadRequest::List:
+            ok = archive.listContents(names);
+            break;
+        case ArchiveReadRequest::Contents:
+            ok = archive.readContents(destination);
+            break;
+        case ArchiveReadRequest::SingleEntry:
+            ok = archive.readSingleEntry(entryName, destination);
+            break;
+        default:
+            ok = false;
+            break;
+        }
+    }
+    QString const error = archive.errorString();
+    ok = archive.close() && ok;
+    // The names go in parts that each fit a message.
+    constexpr int namesPerMessage = 1024;
+    for (int first = 0; first < names.size(); first += namesPerMessage) {
+        ReadingMessage part;
+        part.type = ReadingMessage::Name;
+        QDataStream stream(&part.payload, QIODevice::WriteOnly);
+        stream << names.mid(first, namesPerMessage);
+        if (!channel.send(part))
+            return 7;
+    }
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    QDataStream(&result.payload, QIODevice::WriteOnly)
+        << ok << (ok ? QString() : (error.isEmpty() ? QStringLiteral("Cannot read the archive") : error));
+    return channel.send(result) ? 0 : 7;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "reading_message.h"
+
+#include <QString>
+
+#include <functional>
+
+// Both ends of the connection between the program and a reading process: a
+// local stream socket carrying ReadingMessages. Sends and receives block;
+// receive() also returns when the caller's cancel test says so. Owned by one side's
+// one thread at a time; the socket is the owner's and closed with it.
+class ReadingChannel
+{
+public:
+    explicit ReadingChannel(int socket = -1) : m_socket(socket) {}
+    ~ReadingChannel();
+    ReadingChannel(ReadingChannel const&) = delete;
+    ReadingChannel& operator=(ReadingChannel const&) = delete;
+
+    int socket() const { return m_socket; }
+    // Closes the socket; the other side then reads the end.
+    void close();
+    // Gives the socket up to the caller, unclosed.
+    int release()
+    {
+        int const socket = m_socket;
+        m_socket = -1;
+        return socket;
+    }
+
+    // False when the other side has gone (no signal is raised for it).
+    bool send(ReadingMessage const& message);
+
+    enum class Received {
+        Message,
+        // The other side closed its end, or sent what is not a message.
+        Ended,
+        // The cancel test said so while waiting.
+        Cancelled,
+    };
+    // How often a waiting receive() asks the cancel test.
+    static constexpr int cancelCheckMs = 10;
+    Received receive(ReadingMessage& message, std::function<bool()> const& cancelled = {});
+
+private:
+    // Waits until the socket can be read; false when cancelled.
+    bool waitReadable(std::function<bool()> const& cancelled);
+    bool readExactly(char* data, qint64 size, std::function<bool()> const& cancelled, bool& wasCancelled);
+
+    int m_socket;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "reading_channel.h"
+#include "reading_end.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include <sys/types.h>
+
+// A reading process as the program sees it: a child process of the
+// program's own (the reading program, `quorvel_reader`, beside the running
+// program) that decodes outside data under limits it sets on itself for
+// each read, so that what a decoder costs, or a crash of it, ends that read
+// only. A process that served a read whole waits, with its decoders loaded,
+// for the next, as does one started ahead; one that failed a read (a
+// limit, a crash, a cancel) is ended. A process ends with the program: it
+// leaves as soon as the program's end of its connection closes, which the
+// system does also when the program is killed.
+//
+// Owned by the read that took it, on that read's thread; any thread may run
+// a read. The waiting processes are shared under a lock of their own; a
+// forked child of the program forgets them.
+class ReadingProcess
+{
+public:
+    // Hands the request to the waiting process, or to one started for it,
+    // once that process has taken it; null with the cause when none could
+    // be started. A process that ends before it took the request (a
+    // waiting one can have been ended from outside) is replaced. The
+    // request's descriptor stays the caller's.
+    static std::unique_ptr<ReadingProcess> start(ReadingMessage const& request, ReadingEnd& failure);
+    // Gives a process that served its read whole back to those that wait
+    // for reads; kills any other and reaps it.
+    ~ReadingProcess();
+    ReadingProcess(ReadingProcess const&) = delete;
+    ReadingProcess& operator=(ReadingProcess const&) = delete;
+
+    // The reading program that start() runs; by default `quorvel_reader`
+    // in the folder of the running program.
+    static void setProgram(QString const& path);
+    static QString program();
+    // Ends the processes that wait for reads and waits for them: for a
+    // caller that counts what its children spent, or leaves.
+    static void endWaitingProcesses();
+
+    bool send(ReadingMessage const& message) { return m_channel.send(message); }
+    // The next message of the process. When it reports running out of
+    // memory, that is kept for end() and the process's end awaited. On
+    // Cancelled the process is killed.
+    ReadingChannel::Received receive(ReadingMessage& message, std::function<bool()> const& cancelled = {});
+    // Waits for the process to end (killing it when it does not within a
+    // short while) and tells how: for a process that gave no result.
+    ReadingEnd end();
+    // Ends the process at once; any thread that owns it.
+    void kill();
+
+    pid_t pid() const { return m_pid; }
+    bool killed() const { return m_killed; }
+
+private:
+    ReadingProcess(pid_t pid, int socket) : m_pid(pid), m_channel(socket) {}
+    // A waiting process, or one started for the read (not yet ready).
+    static std::unique_ptr<ReadingProcess> take(ReadingEnd& failure);
+    // Reaps the process, waiting for it at most waitMs milliseconds before
+    // killing it; false when it was reaped before.
+    bool reap(int waitMs);
+
+    pid_t m_pid;
+    ReadingChannel m_channel;
+    bool m_reaped = false;
+    bool m_killed = false;
+    bool m_outOfMemory = false;
+    // It gave its result, and may serve another read.
+    bool m_answered = false;
+    int m_status = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reading_channel.h"
+#include "reading_limits.h"
+
+#include <QDataStream>
+
+#include <functional>
+#include <map>
+
+// The reading process's side: tells the program it is ready, takes a
+// request, sets the request's limits on itself and hands the request to the
+// server of its kind; then waits for the next, until a read fails. It
+// leaves when the program's end of the connection closes, also in the
+// middle of a read. Runs on the reading process's main
+// thread, with one thread of its own that watches the connection.
+//
+// A request's payload starts with its kind and its limits, as request()
+// writes them; the server reads the rest from the stream it is given.
+class ReadingService
+{
+public:
+    enum Kind : quint32 {
+        ImageKind = 1,
+        ArchiveKind = 2,
+    };
+
+    // A server answers the request on the channel (at least a Result when
+    // it can) and returns 0 to serve the next request, or the process's
+    // exit status. The request's descriptor, if any, is the server's.
+    using Server = std::function<int(ReadingChannel& channel, QDataStream& request, int fd)>;
+
+    // Runs the service on the connection's socket: prepare (run once before
+    // the process tells it is ready, to load what every read needs) and
+    // the servers by kind. Returns the process's exit status.
+    static int run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers);
+
+    // Starts a request's payload: its kind and limits.
+    static void writeRequest(QDataStream& stream, Kind kind, ReadingLimits const& limits);
+    // Sets the limits on this process for one read: the memory it may take
+    // beyond what it holds now, the processor time beyond what it used,
+    // and the file size; a field of 0 lifts its limit. False when the
+    // system refused one.
+    static bool applyLimits(ReadingLimits const& limits);
+};

@@ -1,0 +1,267 @@
+#include "bounded_image_reading.h"
+
+#include "bounded_image.h"
+
+#include <gorvik_core/reading/reading_channel.h>
+#include <gorvik_core/reading/reading_process.h>
+#include <gorvik_core/reading/reading_service.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QColorSpace>
+#include <QDataStream>
+#include <QMap>
+#include <QRegularExpression>
+#include <QVector>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Gorvik {
+
+namespace {
+
+constexpr quint64 imageReadingMemory = quint64(320) * 1024 * 1024;
+constexpr quint32 imageReadingSeconds = 60;
+constexpr qint64 imageReadingMetadataBytes = qint64(4) * 1024 * 1024;
+
+// Whether a decoder said, while decoding, that it could not have the
+// memory it asked for: the decoders tell it in their warnings, where the
+// allocation's error number is long gone.
+bool imageReadingMemoryWarned = false;
+QtMessageHandler imageReadingEarlierHandler = nullptr;
+
+void imageReadingWatchWarnings(QtMsgType type, QMessageLogContext const& context, QString const& message)
+{
+    static QRegularExpression const memory(QStringLiteral("memory|cannot allocate"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (memory.match(message).hasMatch())
+        imageReadingMemoryWarned = true;
+    if (imageReadingEarlierHandler)
+        imageReadingEarlierHandler(type, context, message);
+}
+
+// A memory file holding the bytes; -1 when one could not be made.
+int boundedImageMemoryFile(char const* name, char const* data, qint64 size)
+{
+    int const fd = ::memfd_create(name, MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    while (size > 0) {
+        ssize_t const written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        data += written;
+        size -= written;
+    }
+    return fd;
+}
+
+struct BoundedImageMapping
+{
+    void* address;
+    size_t length;
+};
+
+void boundedImageUnmap(void* info)
+{
+    auto* const mapping = static_cast<BoundedImageMapping*>(info);
+    ::munmap(mapping->address, mapping->length);
+    delete mapping;
+}
+
+// The image whose pixels the reading process left in the memory file, as
+// the result describes it; null when the description does not fit what a
+// decoded image can be.
+QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qint64 bytesPerLine,
+                                  QVector<QRgb> const& colours, int maximumSide)
+{
+    if (width <= 0 || height <= 0 || width > maximumSide || height > maximumSide || format <= QImage::Format_Invalid
+        || format >= QImage::NImageFormats || colours.size() > 256)
+        return QImage();
+    auto const imageFormat = static_cast<QImage::Format>(format);
+    qint64 const bits = QImage::toPixelFormat(imageFormat).bitsPerPixel();
+    if (bits <= 0 || bytesPerLine % 4 != 0 || bytesPerLine < (qint64(width) * bits + 7) / 8
+        || bytesPerLine > std::numeric_limits<int>::max())
+        return QImage();
+    qint64 const length = bytesPerLine * height;
+    struct stat file{};
+    if (::fstat(fd, &file) != 0 || file.st_size < length || length > decodedImageBytes(QSize(width, height),
+                                                                                        imageFormat) * 2)
+        return QImage();
+    void* const address = ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    if (address == MAP_FAILED)
+        return QImage();
+    QImage image(static_cast<uchar*>(address), width, height, int(bytesPerLine), imageFormat, boundedImageUnmap,
+                 new BoundedImageMapping{address, size_t(length)});
+    if (!colours.isEmpty())
+        image.setColorTable(colours);
+    return image;
+}
+
+} // namespace
+
+ReadingLimits imageReadingLimits()
+{
+    return ReadingLimits{imageReadingMemory, imageReadingSeconds,
+                         quint64(maximumImagePixels) * 4 + quint64(64) * 1024};
+}
+
+BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth)
+{
+    BoundedImage result;
+    if (bytes.isEmpty()) {
+        result.refusal = QCoreApplication::translate("Gorvik::BoundedImage", "The image is empty.");
+        result.notAnImage = true;
+        return result;
+    }
+    ReadingLimits const limits = imageReadingLimits();
+    ReadingEnd failure;
+    ReadingMessage request;
+    request.type = ReadingMessage::Request;
+    QDataStream stream(&request.payload, QIODevice::WriteOnly);
+    ReadingService::writeRequest(stream, ReadingService::ImageKind, limits);
+    stream << format << qint32(maximumSide) << qint32(depth) << qint64(bytes.size());
+    request.fd = boundedImageMemoryFile("image", bytes.constData(), bytes.size());
+    std::unique_ptr<ReadingProcess> const process
+        = request.fd >= 0 ? ReadingProcess::start(request, failure) : nullptr;
+    if (request.fd < 0) {
+        failure.detail = QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        ::close(request.fd);
+    }
+    if (process) {
+        ReadingMessage answer;
+        if (process->receive(answer) == ReadingChannel::Received::Message
+            && answer.type == ReadingMessage::Result) {
+            QDataStream reply(answer.payload);
+            bool hasImage = false;
+            qint32 decodedFormat = 0;
+            qint32 width = 0;
+            qint32 height = 0;
+            qint32 imageFormat = 0;
+            qint64 bytesPerLine = 0;
+            QVector<QRgb> colours;
+            qint32 dotsX = 0;
+            qint32 dotsY = 0;
+            QMap<QString, QString> texts;
+            QByteArray profile;
+            reply >> result.refusal >> result.notAnImage >> decodedFormat >> hasImage;
+            if (hasImage)
+                reply >> width >> height >> imageFormat >> bytesPerLine >> colours >> dotsX >> dotsY >> texts
+                    >> profile;
+            bool const whole = reply.status() == QDataStream::Ok && (!hasImage || answer.fd >= 0);
+            if (whole && hasImage) {
+                result.image = boundedImageFromMemoryFile(answer.fd, width, height, imageFormat, bytesPerLine, colours,
+                                                          maximumSide);
+                if (!result.image.isNull()) {
+                    result.image.setDotsPerMeterX(dotsX);
+                    result.image.setDotsPerMeterY(dotsY);
+                    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+                        result.image.setText(it.key(), it.value());
+                    if (!profile.isEmpty())
+                        result.image.setColorSpace(QColorSpace::fromIccProfile(profile));
+                }
+                if (decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats)
+                    result.decodedFormat = static_cast<QImage::Format>(decodedFormat);
+            }
+            if (answer.fd >= 0)
+                ::close(answer.fd);
+            if (whole && (!hasImage || !result.image.isNull()))
+                return result;
+            // Not a result a decoding gives: the process is not doing what
+            // it was asked.
+            process->kill();
+            result = BoundedImage();
+            failure.cause = ReadingEnd::Exited;
+            failure.code = -1;
+        } else {
+            if (answer.fd >= 0)
+                ::close(answer.fd);
+            failure = process->end();
+        }
+    }
+    result = BoundedImage();
+    result.refusal = failure.text(ReadingEnd::Subject::Image, limits);
+    return result;
+}
+
+int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    QByteArray format;
+    qint32 maximumSide = 0;
+    qint32 depth = 0;
+    qint64 size = 0;
+    request >> format >> maximumSide >> depth >> size;
+    struct stat file{};
+    if (request.status() != QDataStream::Ok || fd < 0 || ::fstat(fd, &file) != 0 || file.st_size != size || size <= 0
+        || size > std::numeric_limits<int>::max())
+        return 2;
+    void* const mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        return 2;
+    // A decoder that cannot have the memory it asks for fails as for damage;
+    // the allocation's error, or the decoder's word, tells the two apart.
+    errno = 0;
+    imageReadingMemoryWarned = false;
+    imageReadingEarlierHandler = qInstallMessageHandler(imageReadingWatchWarnings);
+    BoundedImage const read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
+                                                   format, maximumSide, static_cast<ImageDepth>(depth));
+    bool const outOfMemory
+        = read.image.isNull() && !read.notAnImage && (errno == ENOMEM || imageReadingMemoryWarned);
+    qInstallMessageHandler(imageReadingEarlierHandler);
+    ::munmap(mapped, size_t(size));
+    if (outOfMemory)
+        throw std::bad_alloc();
+
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    QDataStream reply(&result.payload, QIODevice::WriteOnly);
+    bool const hasImage = !read.image.isNull();
+    reply << read.refusal << read.notAnImage << qint32(read.decodedFormat) << hasImage;
+    if (hasImage) {
+        QImage const& image = read.image;
+        // The texts and the colour profile come along while they fit a
+        // message beside the rest; a file's metadata is never that large.
+        QMap<QString, QString> texts;
+        qint64 textBytes = 0;
+        for (QString const& key : image.textKeys()) {
+            QString const value = image.text(key);
+            textBytes += (key.size() + value.size()) * 2;
+            if (textBytes > imageReadingMetadataBytes)
+                break;
+            texts.insert(key, value);
+        }
+        QByteArray profile = image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
+        if (profile.size() > imageReadingMetadataBytes)
+            profile.clear();
+        reply << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
+              << qint64(image.bytesPerLine()) << image.colorTable() << qint32(image.dotsPerMeterX())
+              << qint32(image.dotsPerMeterY()) << texts << profile;
+        result.fd = boundedImageMemoryFile("pixels", reinterpret_cast<char const*>(image.constBits()),
+                                           qint64(image.bytesPerLine()) * image.height());
+        if (result.fd < 0) {
+            if (errno == ENOMEM)
+                throw std::bad_alloc();
+            return 6;
+        }
+    }
+    bool const sent = channel.send(result);
+    if (result.fd >= 0)
+        ::close(result.fd);
+    return sent ? 0 : 7;
+}
+
+} // namespace Gorvik

@@ -1,0 +1,344 @@
+// Reads of archives run in a reading process: what happens when that
+// process is killed or crashes in the middle of a read, and when the read is
+// cancelled from another thread, whatever the process is doing.
+
+#include "child_peak_memory.h"
+#include "crafted_tar.h"
+#include "test_data.h"
+
+#include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/progress_handler.h>
+#include <gorvik_core/reading/reading_process.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <zlib.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A gzip-compressed tar of our own writer: files of random bytes, so that
+// reading it takes many blocks of input and of progress.
+QByteArray archiveReadingTar(int files, int bytesEach)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FileArchive archive;
+    EXPECT_TRUE(archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+    QRandomGenerator random(7);
+    for (int i = 0; i < files; ++i) {
+        QByteArray data(bytesEach, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(data.data()), bytesEach / 4);
+        EXPECT_TRUE(archive.addEntry(data, QStringLiteral("folder%1/file%2.bin").arg(i % 2).arg(i)));
+    }
+    EXPECT_TRUE(archive.close());
+    return bytes;
+}
+
+// The reading processes that are this test's children.
+std::vector<pid_t> archiveReadingChildren()
+{
+    std::vector<pid_t> children;
+    QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        QFile list(tasks.next() + QStringLiteral("/children"));
+        if (!list.open(QIODevice::ReadOnly))
+            continue;
+        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
+            QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
+            if (!pid.isEmpty() && name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "quorvel_reader")
+                children.push_back(pid_t(pid.toInt()));
+        }
+    }
+    return children;
+}
+
+QStringList archiveReadingTree(QString const& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(it.next().mid(folder.size()));
+    paths.sort();
+    return paths;
+}
+
+} // namespace
+
+TEST(ArchiveReadingTest, AReaderEndedBySignalFailsTheReadWithItsCauseAndLeavesTheDestinationAsItWas)
+{
+    struct Case {
+        char const* name;
+        int signal;
+        bool destinationExists;
+        char const* error;
+    };
+    Case const cases[] = {
+        {"killed, new destination", SIGKILL, false,
+         "The archive could not be read: its reader stopped unexpectedly (signal 9)."},
+        {"ended, existing destination", SIGTERM, true,
+         "The archive could not be read: its reader stopped unexpectedly (signal 15)."},
+    };
+    QByteArray const tar = archiveReadingTar(6, 256 * 1024);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QString const destination = folder.path() + QStringLiteral("/out");
+        if (c.destinationExists) {
+            ASSERT_TRUE(QDir().mkpath(destination + QStringLiteral("/folder0")));
+            QFile kept(destination + QStringLiteral("/kept.txt"));
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("kept");
+        }
+        QStringList const before = archiveReadingTree(destination);
+        // The input goes block by block: well into it, and after files were
+        // begun, the reading process is ended from outside.
+        qint64 handed = 0;
+        int blocks = 0;
+        FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
+            if (++blocks == 12) {
+                for (pid_t const pid : archiveReadingChildren())
+                    ::kill(pid, c.signal);
+            }
+            qint64 const length = std::min<qint64>(64 * 1024, tar.size() - handed);
+            *block = tar.constData() + handed;
+            handed += length;
+            return static_cast<unsigned long>(length);
+        };
+        EXPECT_FALSE(FileArchive::readContents(destination, source, FileArchive::TarGz));
+        EXPECT_EQ(before, archiveReadingTree(destination));
+        EXPECT_EQ(QDir(destination).exists(), c.destinationExists);
+
+        // The program reads on as before.
+        QBuffer buffer(const_cast<QByteArray*>(&tar));
+        buffer.open(QIODevice::ReadOnly);
+        FileArchive again;
+        ASSERT_TRUE(again.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+        EXPECT_TRUE(again.readContents(destination)) << again.errorString().toStdString();
+        EXPECT_TRUE(QFile::exists(destination + QStringLiteral("/folder1/file5.bin")));
+    }
+}
+
+TEST(ArchiveReadingTest, AReaderEndedBySignalNamesTheSignal)
+{
+    QByteArray const tar = archiveReadingTar(4, 256 * 1024);
+    QTemporaryDir folder;
+    qint64 handed = 0;
+    int blocks = 0;
+    FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
+        if (++blocks == 6) {
+            for (pid_t const pid : archiveReadingChildren())
+                ::kill(pid, SIGILL);
+        }
+        qint64 const length = std::min<qint64>(64 * 1024, tar.size() - handed);
+        *block = tar.constData() + handed;
+        handed += length;
+        return static_cast<unsigned long>(length);
+    };
+    FileArchive archive;
+    ASSERT_TRUE(archive.open(source, FileArchive::TarGz));
+    EXPECT_FALSE(archive.readContents(folder.path() + QStringLiteral("/out")));
+    EXPECT_EQ(archive.errorString().toStdString(),
+              "The archive could not be read: its reader stopped unexpectedly (signal 4).");
+}
+
+namespace {
+
+struct ArchiveReadingCancel {
+    ProgressHandler* handler = nullptr;
+    int reports = 0;
+};
+
+// Cancels from a thread of its own at the first report of progress, while
+// the reading process goes on unpacking a file it reads itself.
+void archiveReadingCancelFromAnotherThread(unsigned long, unsigned long, void* data)
+{
+    auto* const cancel = static_cast<ArchiveReadingCancel*>(data);
+    if (++cancel->reports == 1)
+        std::thread([handler = cancel->handler] { handler->cancel(); }).join();
+}
+
+} // namespace
+
+TEST(ArchiveReadingTest, CancelFromAnotherThreadEndsTheReadAndItsProcess)
+{
+    QTemporaryDir folder;
+    QString const path = folder.path() + QStringLiteral("/big.tar.gz");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(archiveReadingTar(16, 1024 * 1024));
+    }
+    ArchiveReadingCancel cancel;
+    ProgressHandler handler(archiveReadingCancelFromAnotherThread, nullptr, &cancel);
+    cancel.handler = &handler;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    FileArchive archive;
+    archive.setProgressHandler(&handler);
+    ASSERT_TRUE(archive.open(FileArchive::Read, file, FileArchive::TarGz, FileArchive::DefaultCompression));
+    QString const destination = folder.path() + QStringLiteral("/out");
+    EXPECT_FALSE(archive.readContents(destination));
+    EXPECT_EQ(archive.errorString().toStdString(), "Cancelled");
+    EXPECT_GE(cancel.reports, 1);
+    EXPECT_FALSE(QDir(destination).exists());
+    // The cancelled process is gone: only those that wait for reads are left.
+    std::vector<pid_t> const left = archiveReadingChildren();
+    EXPECT_LE(left.size(), 2u);
+    ReadingProcess::endWaitingProcesses();
+    EXPECT_TRUE(archiveReadingChildren().empty());
+}
+
+TEST(ArchiveReadingTest, CancelWhileTheLibraryReadsAHeaderEndsTheRead)
+{
+    // A pax header of nearly a megabyte, which the library takes whole
+    // before any entry comes out: the cancel comes while it asks for more.
+    QByteArray const header = CraftedTar::headerBlock("pax", 'x', 1000 * 1000);
+    ProgressHandler handler;
+    int asked = 0;
+    FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
+        static char const records[4096] = {};
+        if (++asked == 1) {
+            *block = header.constData();
+            return static_cast<unsigned long>(header.size());
+        }
+        if (asked == 4)
+            handler.cancel();
+        *block = records;
+        return sizeof records;
+    };
+    FileArchive archive;
+    archive.setProgressHandler(&handler);
+    ASSERT_TRUE(archive.open(source, FileArchive::Tar));
+    QTemporaryDir folder;
+    EXPECT_FALSE(archive.readContents(folder.path() + QStringLiteral("/out")));
+    EXPECT_EQ(archive.errorString().toStdString(), "Cancelled");
+}
+
+// A 7-Zip archive whose data folder declares a dictionary of 3 GiB, which the
+// library reserves before it unpacks anything: only the reading process's
+// memory limit stops it, with the library's own cause, and neither this
+// process nor the reading process grows by it.
+TEST(ArchiveReadingTest, ADictionaryPastTheMemoryLimitIsRefusedAtASmallPeak)
+{
+    QString const path = testDataPath(QStringLiteral("fuzz/seven_zip_header/found/lzma_dictionary_of_3_gib"));
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+    QTemporaryDir folder;
+    QString const destination = folder.path() + QStringLiteral("/out");
+    ChildPeakMemory const child = ChildPeakMemory::run([&] {
+        // The fuzz target's input: a byte of flags, then the archive, whose
+        // checksums the target sets right first.
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly))
+            return QByteArray("cannot open");
+        QByteArray bytes = input.readAll().mid(1);
+        auto const number = [&bytes](int at, int size) {
+            quint64 value = 0;
+            for (int i = size - 1; i >= 0; --i)
+                value = (value << 8) | quint8(bytes.at(at + i));
+            return value;
+        };
+        auto const put = [&bytes](int at, quint32 value) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + i] = char(value >> (8 * i));
+        };
+        quint64 const offset = number(12, 8);
+        quint64 const size = number(20, 8);
+        put(28, quint32(crc32(0, reinterpret_cast<Bytef const*>(bytes.constData()) + 32 + offset, uInt(size))));
+        put(8, quint32(crc32(0, reinterpret_cast<Bytef const*>(bytes.constData()) + 12, 20)));
+        QFile file(folder.path() + QStringLiteral("/dictionary.7z"));
+        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.seek(0))
+            return QByteArray("cannot write");
+        FileArchive archive;
+        bool const read = archive.open(FileArchive::Read, file, FileArchive::SevenZip, FileArchive::DefaultCompression)
+                          && archive.readContents(destination);
+        ReadingProcess::endWaitingProcesses();
+        struct rusage children{};
+        ::getrusage(RUSAGE_CHILDREN, &children);
+        return QByteArray::number(read) + ' ' + QByteArray::number(qint64(children.ru_maxrss) * 1024) + ' '
+               + archive.errorString().toUtf8();
+    });
+    ASSERT_TRUE(child.exited);
+    QList<QByteArray> const answer = child.answer.split(' ');
+    ASSERT_GE(answer.size(), 3) << child.answer.toStdString();
+    EXPECT_EQ(answer[0], "0") << child.answer.toStdString();
+    EXPECT_TRUE(child.answer.contains("Cannot allocate memory")) << child.answer.toStdString();
+    qint64 const cap = qint64(350) * 1024 * 1024;
+    EXPECT_LT(answer[1].toLongLong(), cap) << child.answer.toStdString();
+    if (child.measured)
+        EXPECT_LT(child.peakGrowth, qint64(64) * 1024 * 1024);
+    EXPECT_FALSE(QDir(destination).exists());
+}
+
+// Killed, the program takes its reading processes with it: those that wait
+// for a read and one in the middle of a read, waiting for more input.
+TEST(ArchiveReadingTest, NoReadingProcessOutlivesTheProgram)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    QTemporaryDir folder;
+    QByteArray const tar = archiveReadingTar(2, 64 * 1024);
+    pid_t const program = ::fork();
+    if (program == 0) {
+        // The program: one read done, so that processes wait; then one that
+        // stays in the middle of its input.
+        QBuffer buffer(const_cast<QByteArray*>(&tar));
+        buffer.open(QIODevice::ReadOnly);
+        FileArchive::readContents(folder.path() + QStringLiteral("/done"), buffer, FileArchive::TarGz);
+        int calls = 0;
+        FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
+            if (++calls == 2) {
+                QByteArray pids;
+                for (pid_t const pid : archiveReadingChildren())
+                    pids += QByteArray::number(pid) + ' ';
+                pids += '\n';
+                (void)::write(ready[1], pids.constData(), size_t(pids.size()));
+                for (;;)
+                    ::pause();
+            }
+            *block = tar.constData();
+            return 1024;
+        };
+        FileArchive::readContents(folder.path() + QStringLiteral("/held"), source, FileArchive::TarGz);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    QByteArray line;
+    char c;
+    while (::read(ready[0], &c, 1) == 1 && c != '\n')
+        line += c;
+    ::close(ready[0]);
+    std::vector<int> watched;
+    for (QByteArray const& pid : line.simplified().split(' ')) {
+        if (!pid.isEmpty())
+            watched.push_back(int(::syscall(SYS_pidfd_open, pid.toInt(), 0)));
+    }
+    EXPECT_GE(watched.size(), 2u) << line.toStdString();
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    for (int const fd : watched) {
+        ASSERT_GE(fd, 0);
+        struct pollfd ended{fd, POLLIN, 0};
+        EXPECT_EQ(::poll(&ended, 1, 60000), 1) << "a reading process outlived the program";
+        ::close(fd);
+    }
+}
