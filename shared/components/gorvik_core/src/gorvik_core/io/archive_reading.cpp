@@ -182,8 +182,9 @@ ReadingLimits archiveReadingLimits(ArchiveReadLimits const& limits)
 }
 
 bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput const& input,
-                          ProgressHandler* progress, QStringList* names, QString& error)
+                          ProgressHandler* progress, QStringList* names, QString& error, bool& notOpened)
 {
+    notOpened = false;
     auto const cancelled = [progress] { return progress && progress->isCancelled(); };
     if (cancelled()) {
         error = QStringLiteral("Cancelled");
@@ -267,7 +268,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
             break;
         }
         case ReadingMessage::Result:
-            stream >> ok >> error;
+            stream >> ok >> error >> notOpened;
             answered = true;
             break;
         default:
@@ -437,6 +438,6 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     QDataStream(&result.payload, QIODevice::WriteOnly)
-        << ok << (ok ? QString() : (error.isEmpty() ? QStringLiteral("Cannot read the archive") : error));
+        << ok << (ok ? QString() : (error.isEmpty() ? QStringLiteral("Cannot read the archive") : error)) << !opened;
     return channel.send(result) ? 0 : 7;
 }

@@ -57,9 +57,10 @@ ReadingLimits archiveReadingLimits(ArchiveReadLimits const& limits);
 // destination itself, and the names of a listing come back; progress and
 // the cancel of the handler work as for a read here. When the process ends
 // without answering (a limit, a crash, a cancel), whatever it had begun to
-// make in the destination is removed. False with the cause in error.
+// make in the destination is removed. False with the cause in error, and
+// notOpened set when the reading process could not open the archive at all.
 bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput const& input,
-                          ProgressHandler* progress, QStringList* names, QString& error);
+                          ProgressHandler* progress, QStringList* names, QString& error, bool& notOpened);
 
 // The reading process's server for an archive request. Returns the exit
 // status.

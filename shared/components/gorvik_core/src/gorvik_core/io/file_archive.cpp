@@ -687,7 +687,7 @@ bool FileArchive::readElsewhere(ReadOperation operation, QString const& destinat
     request.entryName = entryName;
     ArchiveReadInput const input{m_context->device, m_context->source, m_context->baseOffset, knownArchiveSize()};
     QString error;
-    if (readArchiveElsewhere(request, input, m_context->progressHandler, names, error))
+    if (readArchiveElsewhere(request, input, m_context->progressHandler, names, error, m_openFailed))
         return true;
     return fail(error);
 }

@@ -128,6 +128,10 @@ public:
     // Told of each folder and file an extraction is about to make (see
     // ExtractionFolder::setJournal); for the reading process.
     void setExtractionJournal(std::function<void(QString const&, bool)> journal);
+    // Whether the last read failed because the archive could not be opened
+    // at all: a read in a reading process opens it there, after open() here
+    // has only taken the input.
+    bool openFailed() const { return m_openFailed; }
     // Data bytes of all file and memory entries written since opening.
     quint64 getUncompressedSize() const;
     // The same with each entry rounded up to a multiple of 4096 bytes.
@@ -205,6 +209,7 @@ private:
     // Open for a read that a reading process makes: the input is only
     // remembered, as it must reach that process unread.
     bool m_openElsewhere = false;
+    bool m_openFailed = false;
     Format m_readFormat = TarGz;
     quint64 m_knownSize = 0;
     ArchiveReadLimits m_limits;

@@ -126,6 +126,12 @@ FixturePack::Id FixturePack::unzip(
     }
     archive.setReadLimits(packReadLimits());
     if (!archive.readContents(folderPath)) {
+        // A container that is not of the format is told as before the read,
+        // though it is opened where it is read.
+        if (archive.openFailed()) {
+            report(messages, QObject::tr("Unable to open pack from '%1' as %2.").arg(bundlePath).arg(int(format)));
+            return Id();
+        }
         report(messages, QObject::tr("Unable to extract pack from '%1' to '%2'.").arg(bundlePath, folderPath));
         // Why, so that a refused or damaged pack, or a full disk, is told apart.
         report(messages, archive.errorString());
