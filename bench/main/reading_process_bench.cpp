@@ -174,17 +174,6 @@ QStringList readingBenchListing(QString const& folder)
     return listing;
 }
 
-// The pack's bounds, as importing a pack sets them.
-ArchiveReadLimits readingBenchPackLimits()
-{
-    ArchiveReadLimits limits;
-    limits.maxEntries = 10000;
-    limits.maxPathBytes = 255;
-    limits.maxDepth = 4;
-    limits.maxBytes = quint64(1) << 30;
-    return limits;
-}
-
 // What FixturePack::unzip does, with the unpacking here or in the reading
 // process; the empty string, or why it failed.
 QString readingBenchUnpackPack(QString const& bundle, QString const& folderPath, bool here)
@@ -205,7 +194,7 @@ QString readingBenchUnpackPack(QString const& bundle, QString const& folderPath,
     FileArchive::Format const format = header->getFormatVersion() >= 2 ? FileArchive::SevenZip : FileArchive::TarGz;
     if (!archive.open(FileArchive::Read, file, format, FileArchive::DefaultCompression))
         return archive.errorString();
-    archive.setReadLimits(readingBenchPackLimits());
+    archive.setReadLimits(FixturePack::readLimits());
     if (!archive.readContents(folderPath))
         return archive.errorString();
     return header->getPackId().isValid() ? QString() : QStringLiteral("the pack has no identity");

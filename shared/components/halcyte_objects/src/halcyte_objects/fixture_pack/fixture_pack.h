@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+struct ArchiveReadLimits;
 class FixtureTemplate;
 class MessageHandler;
 class ProgressHandler;
@@ -106,6 +107,8 @@ public:
     // stays.
     static Id unzip(
         QString const& bundlePath, QString const& folderPath, ProgressHandler* progress, MessageHandler* messages);
+    // The bounds that unzip reads a bundle's archive within.
+    static ArchiveReadLimits readLimits();
 
     // Writes the pack folder as a bundle file at bundlePath (created or
     // replaced). False, with no file left behind, when the folder is absent

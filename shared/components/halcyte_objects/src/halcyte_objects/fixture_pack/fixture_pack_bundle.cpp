@@ -22,24 +22,6 @@ namespace {
 
 constexpr quint16 firstSevenZipVersion = 2;
 
-// What a real pack holds, with a wide margin: its folder's files at the top,
-// each under its bare name (manifest, manufacturer list, a template per
-// fixture type, images and firmware parts: hundreds of files and tens of
-// megabytes for the largest packs). The total bounds the unpacking; no bound
-// relative to the bundle's size is set, as LZMA2 shrinks what a pack may
-// well hold thousands of times (near-identical templates, a firmware part
-// padded with 0xFF), and every pack this program writes within the total
-// must unpack.
-ArchiveReadLimits packReadLimits()
-{
-    ArchiveReadLimits limits;
-    limits.maxEntries = 10000;
-    limits.maxPathBytes = 255;
-    limits.maxDepth = 4;
-    limits.maxBytes = quint64(1) << 30;
-    return limits;
-}
-
 void report(MessageHandler* messages, QString const& text)
 {
     if (messages)
@@ -80,6 +62,24 @@ FixturePack::Id FixturePack::getIdFromArchive(QString const& bundlePath)
     if (!header || header->getFormatVersion() > Header::currentFormatVersion)
         return Id();
     return header->getPackId();
+}
+
+// What a real pack holds, with a wide margin: its folder's files at the top,
+// each under its bare name (manifest, manufacturer list, a template per
+// fixture type, images and firmware parts: hundreds of files and tens of
+// megabytes for the largest packs). The total bounds the unpacking; no bound
+// relative to the bundle's size is set, as LZMA2 shrinks what a pack may
+// well hold thousands of times (near-identical templates, a firmware part
+// padded with 0xFF), and every pack this program writes within the total
+// must unpack.
+ArchiveReadLimits FixturePack::readLimits()
+{
+    ArchiveReadLimits limits;
+    limits.maxEntries = 10000;
+    limits.maxPathBytes = 255;
+    limits.maxDepth = 4;
+    limits.maxBytes = quint64(1) << 30;
+    return limits;
 }
 
 FixturePack::Id FixturePack::unzip(
@@ -124,7 +124,7 @@ FixturePack::Id FixturePack::unzip(
         report(messages, QObject::tr("Unable to open pack from '%1' as %2.").arg(bundlePath).arg(int(format)));
         return Id();
     }
-    archive.setReadLimits(packReadLimits());
+    archive.setReadLimits(readLimits());
     if (!archive.readContents(folderPath)) {
         // A container that is not of the format is told as before the read,
         // though it is opened where it is read.
