@@ -2,8 +2,10 @@
 # Builds the test programs of the threaded code under ThreadSanitizer (clang,
 # Debug) and runs them headless: the object database's, the replication's,
 # the session data's, the processor connection's and the simulated
-# processor's programs whole, and the application core's remote cases, which
-# start simulated processors of the same build. Any report, of a test program
+# processor's programs whole, the application core's remote cases, which
+# start simulated processors of the same build, and the reads in reading
+# processes (the archive reads' cases, cancelled from other threads) and the
+# direct-connect page's imports, read on the thread pool. Any report, of a test program
 # or of a simulator it started, fails the run; the reports are kept in
 # build/tsan/reports, one file per process. The suppressions
 # (tsan-suppressions.txt beside this script) name only Qt's libraries.
@@ -18,7 +20,7 @@ programs=(archive_tests comm_tests halcyte_session_data_tests processor_comms_te
 bash "$root/scripts/install-deps.sh"
 
 start=$(date +%s)
-QV_BUILD_TARGETS="${programs[*]} appcore_tests" CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
+QV_BUILD_TARGETS="${programs[*]} appcore_tests gorvik_core_tests widgets_processor_connect_tests" CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
   bash "$root/scripts/build.sh" $tree -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=thread -DQV_UNITY_BUILD=ON \
   -DQV_BUILD_PICTURES=OFF -DQV_BUILD_BY_HAND=OFF -DQV_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
 built=$(date +%s)
@@ -36,6 +38,10 @@ label=$(IFS='|'; echo "^(${programs[*]})\$")
 ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" -L "$label" || status=$?
 # The application core's remote cases, spread over its CTest shards.
 GTEST_FILTER='Remote*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" -L '^appcore_tests$' || status=$?
+GTEST_FILTER='ArchiveReadingTest.*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
+  -L '^gorvik_core_tests$' || status=$?
+GTEST_FILTER='*Import*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
+  -L '^widgets_processor_connect_tests$' || status=$?
 done_at=$(date +%s)
 
 found=0

@@ -25,6 +25,14 @@ extern "C" char const* __asan_default_options()
     return "allocator_may_return_null=1:quarantine_size_mb=8";
 }
 #endif
+#if __has_feature(thread_sanitizer)
+// Under the thread sanitizer too, memory the limits refuse is a failed
+// allocation, not the end of the process.
+extern "C" char const* __tsan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
 #endif
 
 namespace {

@@ -5,21 +5,25 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFutureWatcher>
 #include <QJsonObject>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QMetaObject>
+#include <QThreadPool>
 
+#include <mutex>
 #include <utility>
 
 namespace DirectConnect {
 
 // What the pool thread works on. The read and the pool task each hold a
 // reference, so the task keeps it alive when the read goes first; the pool
-// thread writes the outcome before its future finishes, and the GUI thread
-// reads it only once the watcher reports that.
+// thread writes the outcome before it queues the call that tells the read,
+// and the GUI thread reads it only in that call.
 struct ImportRead::Task {
     QString path;
     ImportedFile outcome;
+    // The read to tell, null once it is gone.
+    std::mutex lock;
+    ImportRead* owner = nullptr;
 };
 
 ImportRead::ImportRead(QString path, QObject* parent)
@@ -30,9 +34,12 @@ ImportRead::ImportRead(QString path, QObject* parent)
 
 ImportRead::~ImportRead()
 {
-    // The watcher goes with the read: a finish already queued is not
-    // delivered, and the task drops its own reference when it ends.
-    delete m_watcher;
+    // A call the task queued already goes with this object; the task drops
+    // its own reference when it ends.
+    if (m_task) {
+        std::lock_guard<std::mutex> const hold(m_task->lock);
+        m_task->owner = nullptr;
+    }
 }
 
 ImportedFile ImportRead::readFile(QString const& path)
@@ -63,13 +70,15 @@ void ImportRead::start()
         return;
     m_task = std::make_shared<Task>();
     m_task->path = m_path;
-    m_watcher = new QFutureWatcher<void>(this);
-    connect(m_watcher, &QFutureWatcherBase::finished, this, &ImportRead::taskFinished);
+    m_task->owner = this;
     std::shared_ptr<Task> const task = m_task;
-    m_watcher->setFuture(QtConcurrent::run(HappensBefore::handedOver([task] {
+    QThreadPool::globalInstance()->start(HappensBefore::handedOver([task] {
         task->outcome = readFile(task->path);
-        HappensBefore::handOver(task.get());
-    })));
+        std::lock_guard<std::mutex> const hold(task->lock);
+        if (ImportRead* const owner = task->owner)
+            QMetaObject::invokeMethod(owner, HappensBefore::handedOver([owner] { owner->taskFinished(); }),
+                                      Qt::QueuedConnection);
+    }));
 }
 
 ImportedFile ImportRead::takeResult()
@@ -79,9 +88,6 @@ ImportedFile ImportRead::takeResult()
 
 void ImportRead::taskFinished()
 {
-    HappensBefore::takeOver(m_task.get());
-    m_watcher->deleteLater();
-    m_watcher = nullptr;
     emit finished();
 }
 

@@ -7,9 +7,6 @@
 
 #include <memory>
 
-template <typename T>
-class QFutureWatcher;
-
 namespace DirectConnect {
 
 // What the import found in a file: the entries read and the number of
@@ -29,14 +26,18 @@ struct ImportedFile
 // started it when it is done (finished). Made, started and destroyed on the
 // GUI thread.
 //
-// The pool task touches only a record of its own (a copy of the path and
-// the outcome), which it shares with the read: whichever of the two lets go
-// last frees it, so the read, and the page that owns it, may go while the
-// task runs. The task cannot be stopped part way (the JSON reader has no
-// such point; the file is bounded by MaximumFileSize); it then ends on its
-// own, and the application's end, which waits for the global pool, waits for
-// one still running. The GUI thread reads the outcome only once finished()
-// says the task has written it.
+// The pool task touches only a record of its own (a copy of the path, the
+// outcome, and under its lock the read to tell), which it shares with the
+// read: whichever of the two lets go last frees it, so the read, and the
+// page that owns it, may go while the task runs. The task tells the read by
+// a call queued to it under that lock, and the read's destructor clears
+// itself from the record under the same lock: a read that is gone is not
+// told, and a call queued before it went is dropped with it. The task cannot
+// be stopped part way (the JSON reader has no such point; the file is
+// bounded by MaximumFileSize); it then ends on its own, and the
+// application's end, which waits for the global pool, waits for one still
+// running. The GUI thread reads the outcome only once the queued call says
+// the task has written it.
 class ImportRead : public QObject
 {
     Q_OBJECT
@@ -65,7 +66,6 @@ private:
 
     QString m_path;
     std::shared_ptr<Task> m_task;
-    QFutureWatcher<void>* m_watcher = nullptr;
 };
 
 } // namespace DirectConnect
