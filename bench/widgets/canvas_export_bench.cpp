@@ -19,6 +19,8 @@
 
 #include <gorvik_widgets/models/model_writer.h>
 
+#include <os/process_status.h>
+
 #include "ratio_reporter.h"
 
 #include <offscreen_leak_suppressions.h>
@@ -36,7 +38,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <string>
 
 
 namespace {
@@ -162,17 +163,6 @@ void BM_ModelWriter(benchmark::State& state)
 }
 BENCHMARK(BM_ModelWriter)->Unit(benchmark::kMillisecond);
 
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when unknown.
-long statusKilobytes(std::string const& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
 // The peak resident memory that the work adds: the process's peak is reset
 // to what is resident now (clear_refs 5), the work runs once, and the new
 // peak less the resident size before is returned. -1 when the peak cannot
@@ -185,9 +175,9 @@ long peakKilobytesOf(std::function<void()> const& work)
         if (!clear.good())
             return -1;
     }
-    long const before = statusKilobytes("VmRSS");
+    long const before = long(processStatusBytes("VmRSS") / 1024);
     work();
-    long const peak = statusKilobytes("VmHWM");
+    long const peak = long(processStatusBytes("VmHWM") / 1024);
     return before < 0 || peak < 0 ? -1 : peak - before;
 }
 

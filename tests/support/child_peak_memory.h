@@ -1,5 +1,7 @@
 #pragma once
 
+#include <os/process_status.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QtGlobal>
@@ -23,20 +25,6 @@ struct ChildPeakMemory {
     QByteArray answer;
     qint64 peakGrowth = 0; // bytes
 
-    // A field of the process's status in bytes ("VmRSS", "VmHWM"); -1 when
-    // unknown.
-    static qint64 statusBytes(QByteArray const& field)
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (QByteArray const& line : status.readAll().split('\n')) {
-            if (line.startsWith(field + ':'))
-                return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-        }
-        return -1;
-    }
-
     // Sets the high-water mark back to what is resident now.
     static bool resetPeak()
     {
@@ -54,9 +42,9 @@ struct ChildPeakMemory {
         if (child == 0) {
             ::close(pipeEnds[0]);
             bool const reset = resetPeak();
-            qint64 const start = statusBytes("VmRSS");
+            qint64 const start = processStatusBytes("VmRSS");
             QByteArray const answer = work();
-            qint64 const peak = statusBytes("VmHWM");
+            qint64 const peak = processStatusBytes("VmHWM");
             qint64 const growth = reset && start >= 0 && peak >= 0 ? peak - start : -1;
             QByteArray const message = QByteArray::number(growth) + '\n' + answer;
             qint64 written = 0;

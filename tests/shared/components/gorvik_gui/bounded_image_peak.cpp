@@ -10,6 +10,7 @@
 
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_gui/bounded_image.h>
+#include <os/process_status.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,25 +18,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <string>
 
 #include <sys/resource.h>
-
-namespace {
-
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when unknown.
-long boundedImagePeakStatus(std::string const& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ':') == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -57,9 +41,9 @@ int main(int argc, char** argv)
         std::ofstream clear("/proc/self/clear_refs");
         clear << "5";
     }
-    long const before = boundedImagePeakStatus("VmRSS");
+    long const before = long(processStatusBytes("VmRSS") / 1024);
     Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
-    long const peak = boundedImagePeakStatus("VmHWM");
+    long const peak = long(processStatusBytes("VmHWM") / 1024);
     if (before < 0 || peak < 0) {
         std::fprintf(stderr, "no resident memory in /proc/self/status\n");
         return 2;

@@ -1,7 +1,8 @@
 #include "reading_service.h"
 
+#include <os/process_status.h>
+
 #include <QByteArray>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -79,19 +80,6 @@ void readingServiceWatchProgram(int socket)
     }).detach();
 }
 
-// A field of this process's status in bytes; -1 when unknown.
-qint64 readingServiceStatusBytes(QByteArray const& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray const& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
 bool readingServiceLimit(int resource, rlim_t soft)
 {
     struct rlimit limit{};
@@ -114,7 +102,7 @@ bool ReadingService::applyLimits(ReadingLimits const& limits)
     // setting its own, which a lowered hard limit would stop.
     rlim_t data = RLIM_INFINITY;
     if (limits.memoryBytes > 0) {
-        qint64 const held = readingServiceStatusBytes("VmData");
+        qint64 const held = processStatusBytes("VmData");
         if (held < 0)
             return false;
         data = rlim_t(held) + rlim_t(limits.memoryBytes);
@@ -140,7 +128,7 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
     if (prepare)
         prepare();
     readingServiceSocket = socket;
-    qint64 const idle = readingServiceStatusBytes("VmData");
+    qint64 const idle = processStatusBytes("VmData");
     // One read after the other, each under its own limits, until a read
     // fails or the program lets the process go.
     for (;;) {
@@ -178,7 +166,7 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
         // what the last read left free goes back first when it is much, so
         // that the limit stays near what this read may take; a little is
         // kept for the next read to use without faulting it in again.
-        if (idle >= 0 && readingServiceStatusBytes("VmData") > idle + readingServiceKeptBytes)
+        if (idle >= 0 && processStatusBytes("VmData") > idle + readingServiceKeptBytes)
             ::malloc_trim(0);
         if (!applyLimits(ReadingLimits{memoryBytes, cpuSeconds, fileBytes})) {
             if (request.fd >= 0)
