@@ -20,6 +20,7 @@
 #include <memory>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,10 +49,17 @@ void imageReadingWatchWarnings(QtMsgType type, QMessageLogContext const& context
         imageReadingEarlierHandler(type, context, message);
 }
 
-// A memory file holding the bytes; -1 when one could not be made.
+// What a memory file handed to the other process is sealed with: neither
+// side can change its size or its bytes once they are written, so a
+// mapping of it never faults on pages taken away (SIGBUS) and the pixels
+// stay those that were checked.
+constexpr int imageReadingSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
+
+} // namespace
+
 int boundedImageMemoryFile(char const* name, char const* data, qint64 size)
 {
-    int const fd = ::memfd_create(name, MFD_CLOEXEC);
+    int const fd = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
         return -1;
     while (size > 0) {
@@ -65,8 +73,14 @@ int boundedImageMemoryFile(char const* name, char const* data, qint64 size)
         data += written;
         size -= written;
     }
+    if (::fcntl(fd, F_ADD_SEALS, imageReadingSeals) != 0) {
+        ::close(fd);
+        return -1;
+    }
     return fd;
 }
+
+namespace {
 
 struct BoundedImageMapping
 {
@@ -81,9 +95,8 @@ void boundedImageUnmap(void* info)
     delete mapping;
 }
 
-// The image whose pixels the reading process left in the memory file, as
-// the result describes it; null when the description does not fit what a
-// decoded image can be.
+} // namespace
+
 QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qint64 bytesPerLine,
                                   QVector<QRgb> const& colours, int maximumSide)
 {
@@ -96,6 +109,11 @@ QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qin
         || bytesPerLine > std::numeric_limits<int>::max())
         return QImage();
     qint64 const length = bytesPerLine * height;
+    // The reading process keeps its own descriptor of the file: unsealed, it
+    // could shrink the file under the mapping.
+    int const seals = ::fcntl(fd, F_GET_SEALS);
+    if (seals < 0 || (seals & imageReadingSeals) != imageReadingSeals)
+        return QImage();
     struct stat file{};
     if (::fstat(fd, &file) != 0 || file.st_size < length || length > decodedImageBytes(QSize(width, height),
                                                                                         imageFormat) * 2)
@@ -109,8 +127,6 @@ QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qin
         image.setColorTable(colours);
     return image;
 }
-
-} // namespace
 
 ReadingLimits imageReadingLimits()
 {

@@ -2,6 +2,11 @@
 
 #include <gorvik_core/reading/reading_limits.h>
 
+#include <QImage>
+#include <QRgb>
+#include <QVector>
+#include <QtGlobal>
+
 class QDataStream;
 class ReadingChannel;
 
@@ -18,5 +23,17 @@ ReadingLimits imageReadingLimits();
 // request's descriptor holds with readBoundedImageHere and answers with the
 // result and the pixels in a memory file. Returns the exit status.
 int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd);
+
+// A memory file holding the bytes, sealed against any change of its size or
+// bytes, for the other process to map; -1 when one could not be made.
+int boundedImageMemoryFile(char const* name, char const* data, qint64 size);
+
+// The image whose pixels the reading process left in the memory file, as
+// its result describes it, mapped where it stands; null when the
+// description does not fit what a decoded image can be, or when the file is
+// not sealed against changes (a process that kept a descriptor could shrink
+// it under the mapping). The descriptor stays the caller's.
+QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qint64 bytesPerLine,
+                                  QVector<QRgb> const& colours, int maximumSide);
 
 } // namespace Gorvik

@@ -1,0 +1,71 @@
+// The pixels a reading process hands back: the memory file is mapped only
+// when it is sealed against changes, since the reading process keeps a
+// descriptor of it and could otherwise shrink it under the program's mapping.
+
+#include <gorvik_gui/bounded_image_reading.h>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QVector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+QImage boundedImageReadingPicture()
+{
+    QImage image(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 30, y * 40, 200, 255));
+    }
+    return image;
+}
+
+QImage boundedImageReadingMapped(int fd, QImage const& image)
+{
+    return Gorvik::boundedImageFromMemoryFile(fd, image.width(), image.height(), int(image.format()),
+                                              image.bytesPerLine(), QVector<QRgb>(), 100);
+}
+
+} // namespace
+
+TEST(BoundedImageReading, PixelsAreMappedOnlyFromASealedMemoryFile)
+{
+    QImage const picture = boundedImageReadingPicture();
+    char const* const bits = reinterpret_cast<char const*>(picture.constBits());
+    qint64 const size = qint64(picture.bytesPerLine()) * picture.height();
+
+    int const sealed = Gorvik::boundedImageMemoryFile("pixels", bits, size);
+    ASSERT_GE(sealed, 0);
+    // Neither side can take the pages away or change them.
+    EXPECT_NE(::ftruncate(sealed, 0), 0);
+    EXPECT_LT(::pwrite(sealed, "x", 1, 0), 0);
+    QImage const mapped = boundedImageReadingMapped(sealed, picture);
+    ::close(sealed);
+    EXPECT_EQ(mapped, picture);
+
+    struct Case {
+        char const* name;
+        int seals; // added after the pixels, -1 for a file that takes none
+    };
+    Case const cases[] = {
+        {"no seals possible", -1},
+        {"no seals", 0},
+        {"shrinking left open", F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL},
+        {"writing left open", F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        int const fd = ::memfd_create("pixels", MFD_CLOEXEC | (c.seals < 0 ? 0 : MFD_ALLOW_SEALING));
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bits, size_t(size)), size);
+        if (c.seals > 0)
+            ASSERT_EQ(::fcntl(fd, F_ADD_SEALS, c.seals), 0);
+        EXPECT_TRUE(boundedImageReadingMapped(fd, picture).isNull());
+        ::close(fd);
+    }
+}
