@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <future>
@@ -275,10 +276,13 @@ TEST_F(ReadingProcessTest, AReaderHasTheEnvironmentItsDecodersNeedAndItsOwnSigna
     QStringList const allowed = {"LANG", "LANGUAGE", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
                                  "QT_QPA_FONTDIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT",
                                  "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LSAN_OPTIONS"};
+    QStringList others;
     for (QByteArray const& variable : variables) {
         QString const name = QString::fromLocal8Bit(variable.left(variable.indexOf('=')));
-        EXPECT_TRUE(allowed.contains(name) || name.startsWith(QStringLiteral("LC_"))) << variable.toStdString();
+        if (!allowed.contains(name) && !name.startsWith(QStringLiteral("LC_")))
+            others.append(name);
     }
+    EXPECT_EQ(others.join(' ').toStdString(), "");
     EXPECT_TRUE(variables.contains("LANG=C.UTF-8"));
     EXPECT_TRUE(variables.contains("LC_NUMERIC=C"));
     EXPECT_TRUE(variables.contains("QT_PLUGIN_PATH=/nowhere/plugins"));
@@ -338,7 +342,8 @@ TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)
             return false;
         });
     });
-    waiting.get_future().wait();
+    EXPECT_EQ(waiting.get_future().wait_for(std::chrono::milliseconds(readingTestPatience)), std::future_status::ready)
+        << "it did not wait for its turn";
     pid_t const given = held.front()->pid();
     EXPECT_TRUE(readingTestRelease(*held.front()));
     held.front().reset();
@@ -441,7 +446,9 @@ TEST(ReadingProgramTest, TheProgramsFileReplacedBeforeItsFirstReadReadsOrSaysToR
     };
     Case const cases[] = {
         {"the reader of its build", false, "read"},
-        {"a reader of another build", true, "restart the program"},
+        {"a reader of another build", true,
+         "The archive could not be read: its reader could not be started (it is of another build of this program "
+         "(its libgorvik_core.so is not the program's); restart the program)."},
     };
     QString const built = readingTestFolder();
     for (Case const& c : cases) {
@@ -476,6 +483,6 @@ TEST(ReadingProgramTest, TheProgramsFileReplacedBeforeItsFirstReadReadsOrSaysToR
         running.closeWriteChannel();
         ASSERT_TRUE(running.waitForFinished(60000));
         QByteArray const answer = running.readAllStandardOutput();
-        EXPECT_TRUE(answer.contains(c.answer)) << answer.toStdString();
+        EXPECT_EQ(answer.trimmed().toStdString(), c.answer);
     }
 }
