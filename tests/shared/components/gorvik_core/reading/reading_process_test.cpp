@@ -227,8 +227,9 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     EXPECT_TRUE(descriptors.value(4).startsWith(QStringLiteral("/memfd:given"))) << descriptors.value(4).toStdString();
     // The process started ahead for the next read holds its connection only.
     for (pid_t const other : readingTestChildren().keys()) {
-        if (other != process->pid())
+        if (other != process->pid()) {
             EXPECT_EQ(readingTestDescriptors(other).keys(), (QList<int>{0, 1, 2, 3}));
+        }
     }
 
     // A connection the program closes is closed, and a port it stops

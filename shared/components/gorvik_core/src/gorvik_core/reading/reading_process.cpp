@@ -35,7 +35,7 @@ struct WaitingReadingProcess
 // each find one.
 constexpr std::size_t readingProcessesKept = 2;
 // The reading processes that run at once, waiting ones included: each may
-// take its read's memory (an image's up to 576 MB), so more reads wait
+// take its read's memory (an image's 320 MB), so more reads wait
 // their turn.
 constexpr std::size_t readingProcessesAtOnce = 4;
 
