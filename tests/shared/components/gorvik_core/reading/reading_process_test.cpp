@@ -219,7 +219,8 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     ::close(given);
     ASSERT_TRUE(process);
     QMap<int, QString> const descriptors = readingTestDescriptors(process->pid());
-    EXPECT_EQ(descriptors.keys(), (QList<int>{0, 1, 2, 3, 4})) << QStringList(descriptors.values()).join(' ').toStdString();
+    EXPECT_EQ(descriptors.keys(), (QList<int>{0, 1, 2, 3, 4}))
+        << QStringList(descriptors.values()).join(' ').toStdString();
     EXPECT_EQ(descriptors.value(0), QStringLiteral("/dev/null"));
     EXPECT_EQ(descriptors.value(1), QStringLiteral("/dev/null"));
     EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << descriptors.value(2).toStdString();

@@ -2,6 +2,8 @@
 
 #include <os/logging.h>
 
+#include <QList>
+
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -84,7 +86,7 @@ void readingLaunchDrain(int fd)
 }
 
 // The write end of the pipe the readers share as their standard error; -1
-// when none could be made.
+// when none could be made. Called under ReadingProcess's lock.
 int readingLaunchDiagnostics()
 {
     static int writeEnd = -1;
@@ -106,9 +108,9 @@ int readingLaunchDiagnostics()
     return writeEnd;
 }
 
-} // namespace
-
-QList<QByteArray> ReadingLaunch::environment(char const* const* from)
+// The environment a reading process is given, from this process's: each
+// "NAME=value" it keeps.
+QList<QByteArray> readingLaunchEnvironment(char const* const* from)
 {
     QList<QByteArray> kept;
     for (; from && *from; ++from) {
@@ -128,13 +130,13 @@ QList<QByteArray> ReadingLaunch::environment(char const* const* from)
     return kept;
 }
 
+} // namespace
+
 bool ReadingLaunch::start(QByteArray const& program, int connection, pid_t& pid, QString& detail)
 {
     int const diagnostics = readingLaunchDiagnostics();
     int const end = ::fcntl(connection, F_DUPFD_CLOEXEC, 4);
-    if (end < 0 || diagnostics < 0) {
-        if (end >= 0)
-            ::close(end);
+    if (end < 0) {
         detail = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
@@ -142,7 +144,11 @@ bool ReadingLaunch::start(QByteArray const& program, int connection, pid_t& pid,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, diagnostics, 2);
+    // Without the pipe its diagnostics are lost, not its read.
+    if (diagnostics >= 0)
+        posix_spawn_file_actions_adddup2(&actions, diagnostics, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, end, 3);
     // Whatever another part of the program, or a library, opened without
     // close-on-exec stays behind.
@@ -159,7 +165,7 @@ bool ReadingLaunch::start(QByteArray const& program, int connection, pid_t& pid,
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    QList<QByteArray> const kept = environment(environ);
+    QList<QByteArray> const kept = readingLaunchEnvironment(environ);
     std::vector<char*> variables;
     for (QByteArray const& entry : kept)
         variables.push_back(const_cast<char*>(entry.constData()));
@@ -172,7 +178,8 @@ bool ReadingLaunch::start(QByteArray const& program, int connection, pid_t& pid,
     posix_spawn_file_actions_destroy(&actions);
     ::close(end);
     if (error != 0) {
-        detail = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(program), QString::fromLocal8Bit(std::strerror(error)));
+        detail = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(program),
+                                              QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     return true;

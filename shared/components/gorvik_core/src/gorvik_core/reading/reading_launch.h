@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <sys/types.h>
@@ -21,8 +20,4 @@ public:
     // the one argument "--serve"; the end stays the caller's. False with the
     // cause when it could not be started.
     static bool start(QByteArray const& program, int connection, pid_t& pid, QString& detail);
-
-    // The environment a reading process is given, from this process's:
-    // each "NAME=value" it keeps.
-    static QList<QByteArray> environment(char const* const* from);
 };
