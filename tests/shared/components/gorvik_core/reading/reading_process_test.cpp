@@ -8,6 +8,7 @@
 #include <gorvik_core/reading/reading_build.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
+#include <os/logging.h>
 #include <os/socket.h>
 
 #include <QBuffer>
@@ -27,9 +28,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -309,6 +312,51 @@ TEST_F(ReadingProcessTest, AReaderEndsOnItsProcessorTimeWhenTheProgramIgnoresThe
     ReadingMessage answer;
     EXPECT_EQ(process->receive(answer), ReadingChannel::Received::Ended) << answer.payload.toStdString();
     EXPECT_EQ(process->end().cause, ReadingEnd::CpuTime);
+}
+
+namespace {
+
+// The messages of the log, as they come.
+struct ReadingTestLog
+{
+    std::mutex lock;
+    std::condition_variable logged;
+    QByteArray text;
+
+    static void take(unsigned int, long, char const* message, void* data)
+    {
+        auto* const log = static_cast<ReadingTestLog*>(data);
+        {
+            std::lock_guard<std::mutex> const hold(log->lock);
+            log->text += message;
+        }
+        log->logged.notify_all();
+    }
+};
+
+} // namespace
+
+// What a reader writes on its standard error reaches the log, up to a bound:
+// one that writes without end does not fill it.
+TEST_F(ReadingProcessTest, AReadersDiagnosticsReachTheLogWithinABound)
+{
+    ReadingTestLog log;
+    Logging::installLogCallback(ReadingTestLog::take, &log);
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> const process = ReadingProcess::start(
+        readingTestRequest(ReadingTestKinds::Chatter, ReadingLimits{}, 8 * 1024 * 1024), failure);
+    ASSERT_TRUE(process) << failure.detail.toStdString();
+    ReadingMessage answer;
+    EXPECT_EQ(process->receive(answer), ReadingChannel::Received::Message);
+    EXPECT_EQ(answer.payload, "written");
+    {
+        std::unique_lock<std::mutex> hold(log.lock);
+        EXPECT_TRUE(log.logged.wait_for(hold, std::chrono::milliseconds(readingTestPatience),
+                                        [&] { return log.text.contains("left out"); }));
+        EXPECT_TRUE(log.text.contains(QByteArray(99, 'w')));
+        EXPECT_LT(log.text.size(), 2 * 1024 * 1024);
+    }
+    Logging::removeLogCallback(ReadingTestLog::take, &log);
 }
 
 TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)

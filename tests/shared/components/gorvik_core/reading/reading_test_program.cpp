@@ -26,6 +26,7 @@
 #include <iostream>
 #include <string>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +67,29 @@ int readingTestSpin(ReadingChannel& channel, QDataStream& request, int fd)
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     result.payload = "spun";
+    return channel.send(result) ? 0 : 3;
+}
+
+int readingTestChatter(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    quint32 bytes = 0;
+    request >> bytes;
+    QByteArray line(99, 'w');
+    line += '\n';
+    // Each line once the pipe takes it: the program never waits for its
+    // reader's diagnostics, so this one waits for the program.
+    for (quint32 written = 0; written < bytes;) {
+        struct pollfd pipe{2, POLLOUT, 0};
+        if (::poll(&pipe, 1, -1) < 0)
+            return 3;
+        if (::write(2, line.constData(), size_t(line.size())) == line.size())
+            written += quint32(line.size());
+    }
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    result.payload = "written";
     return channel.send(result) ? 0 : 3;
 }
 
@@ -125,5 +149,7 @@ int main(int argc, char** argv)
     if (std::strcmp(slash ? slash + 1 : argv[0], "quorvel_reader") == 0)
         return readingTestOtherBuild();
     return ReadingService::run(3, {},
-                               {{ReadingTestKinds::Hold, readingTestHold}, {ReadingTestKinds::Spin, readingTestSpin}});
+                               {{ReadingTestKinds::Hold, readingTestHold},
+                                {ReadingTestKinds::Spin, readingTestSpin},
+                                {ReadingTestKinds::Chatter, readingTestChatter}});
 }
