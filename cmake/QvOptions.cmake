@@ -35,6 +35,16 @@ if(QV_FAST_LINKER)
   endif()
 endif()
 
+# Every program and library carries the linker's build identity: a reading
+# process tells the program its build by those of its libraries
+# (ReadingBuild), and an upgrade's new files must not pass for the running
+# ones. Most toolchains write it unasked; this one asks.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:--build-id" QV_HAVE_BUILD_ID)
+if(QV_HAVE_BUILD_ID)
+  add_link_options(LINKER:--build-id)
+endif()
+
 # Warnings are errors in our own code.
 function(qv_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

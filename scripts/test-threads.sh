@@ -38,7 +38,7 @@ label=$(IFS='|'; echo "^(${programs[*]})\$")
 ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" -L "$label" || status=$?
 # The application core's remote cases, spread over its CTest shards.
 GTEST_FILTER='Remote*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" -L '^appcore_tests$' || status=$?
-GTEST_FILTER='ArchiveReadingTest.*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
+GTEST_FILTER='ArchiveReadingTest.*:ReadingProcessTest.*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
   -L '^gorvik_core_tests$' || status=$?
 GTEST_FILTER='*Import*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
   -L '^widgets_processor_connect_tests$' || status=$?

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +37,7 @@ struct ChildPeakMemory {
     {
         ChildPeakMemory result;
         int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0)
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
             return result;
         pid_t const child = ::fork();
         if (child == 0) {

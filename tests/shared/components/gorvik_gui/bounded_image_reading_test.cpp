@@ -2,12 +2,23 @@
 // when it is sealed against changes, since the reading process keeps a
 // descriptor of it and could otherwise shrink it under the program's mapping.
 
+#include "crafted_png.h"
+
+#include <gorvik_core/reading/reading_process.h>
+#include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/bounded_image_reading.h>
+#include <os/logging.h>
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QVector>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -68,4 +79,70 @@ TEST(BoundedImageReading, PixelsAreMappedOnlyFromASealedMemoryFile)
         EXPECT_TRUE(boundedImageReadingMapped(fd, picture).isNull());
         ::close(fd);
     }
+}
+
+namespace {
+
+// The messages of the log, as they come.
+struct BoundedImageReadingLog
+{
+    std::mutex lock;
+    std::condition_variable logged;
+    QByteArray text;
+
+    static void take(unsigned int, long, char const* message, void* data)
+    {
+        auto* const log = static_cast<BoundedImageReadingLog*>(data);
+        {
+            std::lock_guard<std::mutex> const hold(log->lock);
+            log->text += message;
+        }
+        log->logged.notify_all();
+    }
+};
+
+} // namespace
+
+// A long-running session's standard error is a file past the reading
+// process's limit on files: what a decoder warns goes to the log, not there,
+// and the image reads.
+TEST(BoundedImageReading, AnImageWhoseDecoderWarnsReadsWhenTheProgramsStandardErrorIsPastTheFileLimit)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    // A text chunk whose checksum is wrong: the PNG library warns, drops the
+    // chunk and reads on.
+    QByteArray text = craftedPngChunk("tEXt", QByteArray("Comment\0hello", 13));
+    text[text.size() - 1] = char(text.at(text.size() - 1) ^ 0x5a);
+    png.insert(33, text);
+
+    QTemporaryDir folder;
+    QByteArray const path = QFile::encodeName(folder.path() + QStringLiteral("/session.log"));
+    int const log = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    ASSERT_GE(log, 0);
+    ASSERT_EQ(::ftruncate(log, off_t(Gorvik::imageReadingLimits().fileBytes) + (off_t(16) << 20)), 0);
+    BoundedImageReadingLog messages;
+    Logging::installLogCallback(BoundedImageReadingLog::take, &messages);
+    // Processes started from now on see the standard error of the session.
+    ReadingProcess::endWaitingProcesses();
+    int const standardError = ::dup(2);
+    ASSERT_EQ(::dup2(log, 2), 2);
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(png);
+    ::dup2(standardError, 2);
+    ::close(standardError);
+    ::close(log);
+    EXPECT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
+    EXPECT_EQ(read.image.size(), QSize(64, 64));
+    {
+        std::unique_lock<std::mutex> hold(messages.lock);
+        EXPECT_TRUE(messages.logged.wait_for(hold, std::chrono::seconds(10),
+                                             [&] { return messages.text.contains("libpng warning"); }))
+            << messages.text.toStdString();
+    }
+    Logging::removeLogCallback(BoundedImageReadingLog::take, &messages);
+    ReadingProcess::endWaitingProcesses();
 }

@@ -302,6 +302,23 @@ TEST_F(SocketTest, CopiesShareTheDescriptor)
     EXPECT_TRUE(second.close());
 }
 
+// No program the client starts may hold its connections: each socket, the
+// accepted ones too, closes as another program begins.
+TEST_F(SocketTest, EverySocketClosesOnExec)
+{
+    Socket client;
+    Socket server;
+    connectedPair(client, server);
+    Socket& datagram = keep(Socket());
+    ASSERT_TRUE(datagram.create(0, Socket::NoOptions));
+    Socket listening = listener();
+    for (Socket const* socket : {&client, &server, &datagram, &listening}) {
+        int const flags = fcntl(socket->getSocketId(), F_GETFD);
+        ASSERT_NE(flags, -1);
+        EXPECT_TRUE(flags & FD_CLOEXEC) << "socket " << socket->getSocketId();
+    }
+}
+
 TEST_F(SocketTest, WithoutDescriptorEveryCallFails)
 {
     Socket none;

@@ -134,7 +134,8 @@ Socket::Socket(int descriptor)
 
 bool Socket::create(unsigned int stream, SocketOption options)
 {
-    int const descriptor = ::socket(AF_INET, stream != 0 ? SOCK_STREAM : SOCK_DGRAM, 0);
+    // No program the client starts holds its connections.
+    int const descriptor = ::socket(AF_INET, (stream != 0 ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC, 0);
     if (descriptor < 0)
         return false;
     m_data->descriptor = descriptor;
@@ -191,7 +192,7 @@ Socket Socket::accept(NetAddress& peer)
 {
     sockaddr_in remote{};
     socklen_t length = sizeof remote;
-    int const descriptor = ::accept(m_data->descriptor, reinterpret_cast<sockaddr*>(&remote), &length);
+    int const descriptor = ::accept4(m_data->descriptor, reinterpret_cast<sockaddr*>(&remote), &length, SOCK_CLOEXEC);
     if (descriptor < 0)
         return Socket();
     peer = fromSockaddr(remote);

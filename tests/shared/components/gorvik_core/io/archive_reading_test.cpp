@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <zlib.h>
 #include <sys/resource.h>
@@ -294,7 +295,7 @@ TEST(ArchiveReadingTest, ADictionaryPastTheMemoryLimitIsRefusedAtASmallPeak)
 TEST(ArchiveReadingTest, NoReadingProcessOutlivesTheProgram)
 {
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
     QTemporaryDir folder;
     QByteArray const tar = archiveReadingTar(2, 64 * 1024);
     pid_t const program = ::fork();

@@ -216,7 +216,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     }
     message.fd = file.fd;
     ReadingEnd failure;
-    std::unique_ptr<ReadingProcess> process = ReadingProcess::start(message, failure);
+    std::unique_ptr<ReadingProcess> process = ReadingProcess::start(message, failure, cancelled);
     if (file.fd >= 0)
         ::close(file.fd);
     if (!process) {

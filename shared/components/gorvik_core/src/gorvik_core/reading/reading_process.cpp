@@ -1,26 +1,25 @@
 #include "reading_process.h"
 
+#include "reading_build.h"
+#include "reading_launch.h"
+
 #include <QByteArray>
-#include <QFileInfo>
 
 #include <cerrno>
-#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <condition_variable>
 #include <mutex>
+#include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -35,13 +34,40 @@ struct WaitingReadingProcess
 // by a read they served. A few, so that reads on several threads at once
 // each find one.
 constexpr std::size_t readingProcessesKept = 2;
+// The reading processes that run at once, waiting ones included: each may
+// take its read's memory (an image's 320 MB), so more reads wait
+// their turn.
+constexpr std::size_t readingProcessesAtOnce = 4;
 
 std::mutex readingProcessLock;
+// Told when a process is given back or reaped.
+std::condition_variable readingProcessChanged;
 std::vector<WaitingReadingProcess> readingProcessesWaiting;
-// Processes let go that end by themselves, waited for by a later start.
-std::vector<pid_t> readingProcessesEnding;
+// The processes started and not yet reaped.
+std::size_t readingProcessesAlive = 0;
 QByteArray readingProcessProgram;
 std::once_flag readingProcessForkHandlers;
+
+// The reading program beside the program, found as the library loads, with
+// the program: once the program's file is replaced while it runs (an
+// upgrade), /proc/self/exe no longer names its folder. Empty when the file
+// was gone already.
+std::string readingProcessBeside()
+{
+    char path[4096];
+    ssize_t const length = ::readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || std::size_t(length) >= sizeof path)
+        return std::string();
+    std::string self(path, std::size_t(length));
+    std::string const deleted = " (deleted)";
+    std::size_t const slash = self.rfind('/');
+    if (slash == std::string::npos
+        || (self.size() > deleted.size() && self.compare(self.size() - deleted.size(), deleted.size(), deleted) == 0))
+        return std::string();
+    return self.substr(0, slash + 1) + "quorvel_reader";
+}
+
+std::string const readingProcessDefaultProgram = readingProcessBeside();
 
 // A forked child of the program is not the waiting processes' parent: it
 // drops its copies of their connections, so that they still see the
@@ -61,24 +87,28 @@ void readingProcessChildAfterFork()
     for (WaitingReadingProcess const& waiting : readingProcessesWaiting)
         ::close(waiting.socket);
     readingProcessesWaiting.clear();
-    readingProcessesEnding.clear();
+    readingProcessesAlive = 0;
     readingProcessLock.unlock();
 }
 
-// Waits for the processes let go that have ended. Called under the lock.
-void readingProcessReapEnded()
+// Counts a process reaped, and tells those that wait for their turn.
+void readingProcessReaped()
 {
-    auto const ended = std::remove_if(readingProcessesEnding.begin(), readingProcessesEnding.end(), [](pid_t pid) {
-        pid_t const waited = ::waitpid(pid, nullptr, WNOHANG);
-        return waited == pid || (waited < 0 && errno == ECHILD);
-    });
-    readingProcessesEnding.erase(ended, readingProcessesEnding.end());
+    {
+        std::lock_guard<std::mutex> const hold(readingProcessLock);
+        if (readingProcessesAlive > 0)
+            --readingProcessesAlive;
+    }
+    readingProcessChanged.notify_all();
 }
 
-QByteArray readingProcessDefaultProgram()
+pid_t readingProcessWait(pid_t pid, int* status)
 {
-    QString const self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return QFileInfo(self).absolutePath().toLocal8Bit() + "/quorvel_reader";
+    pid_t waited;
+    do
+        waited = ::waitpid(pid, status, 0);
+    while (waited < 0 && errno == EINTR);
+    return waited;
 }
 
 // Starts the reading program with its end of a new connection as its
@@ -86,37 +116,26 @@ QByteArray readingProcessDefaultProgram()
 // under the lock.
 bool readingProcessLaunch(WaitingReadingProcess& started, QString& detail)
 {
-    if (readingProcessProgram.isEmpty())
-        readingProcessProgram = readingProcessDefaultProgram();
+    QByteArray const program
+        = readingProcessProgram.isEmpty() ? QByteArray::fromStdString(readingProcessDefaultProgram)
+                                          : readingProcessProgram;
+    if (program.isEmpty()) {
+        detail = QStringLiteral("the program's file was replaced since it started; restart the program");
+        return false;
+    }
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         detail = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    // Duplicating onto itself would keep close-on-exec set.
-    if (ends[1] == 3) {
-        int const moved = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 4);
-        ::close(ends[1]);
-        ends[1] = moved;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
-    char serve[] = "--serve";
-    char* const arguments[] = {readingProcessProgram.data(), serve, nullptr};
     pid_t pid = 0;
-    int const error = ends[1] < 0 ? EMFILE
-                                  : ::posix_spawn(&pid, readingProcessProgram.constData(), &actions, nullptr,
-                                                  arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (ends[1] >= 0)
-        ::close(ends[1]);
-    if (error != 0) {
+    bool const launched = ReadingLaunch::start(program, ends[1], pid, detail);
+    ::close(ends[1]);
+    if (!launched) {
         ::close(ends[0]);
-        detail = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(readingProcessProgram),
-                                              QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
+    ++readingProcessesAlive;
     started.pid = pid;
     started.socket = ends[0];
     return true;
@@ -134,45 +153,53 @@ void ReadingProcess::setProgram(QString const& path)
 void ReadingProcess::endWaitingProcesses()
 {
     std::vector<WaitingReadingProcess> waiting;
-    std::vector<pid_t> ending;
     {
         std::lock_guard<std::mutex> const hold(readingProcessLock);
         waiting.swap(readingProcessesWaiting);
-        ending.swap(readingProcessesEnding);
     }
     // A waiting process leaves when its connection closes.
-    for (WaitingReadingProcess const& process : waiting) {
+    for (WaitingReadingProcess const& process : waiting)
         ::close(process.socket);
-        ending.push_back(process.pid);
-    }
-    for (pid_t const pid : ending) {
-        pid_t waited;
-        do
-            waited = ::waitpid(pid, nullptr, 0);
-        while (waited < 0 && errno == EINTR);
+    for (WaitingReadingProcess const& process : waiting) {
+        readingProcessWait(process.pid, nullptr);
+        readingProcessReaped();
     }
 }
 
 QString ReadingProcess::program()
 {
     std::lock_guard<std::mutex> const hold(readingProcessLock);
-    return QString::fromLocal8Bit(readingProcessProgram.isEmpty() ? readingProcessDefaultProgram()
-                                                                  : readingProcessProgram);
+    return QString::fromLocal8Bit(readingProcessProgram.isEmpty()
+                                      ? QByteArray::fromStdString(readingProcessDefaultProgram)
+                                      : readingProcessProgram);
 }
 
-std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& request, ReadingEnd& failure)
+std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& request, ReadingEnd& failure,
+                                                      std::function<bool()> const& cancelled)
 {
     // Waiting processes may have gone since they were started or given back
     // (a forked child took one, or they were ended from outside): each is
     // asked in turn, then one started for the read.
     for (std::size_t attempt = 0; attempt < readingProcessesKept + 2; ++attempt) {
-        std::unique_ptr<ReadingProcess> process = take(failure);
+        std::unique_ptr<ReadingProcess> process = take(failure, cancelled);
         if (!process)
             return nullptr;
         ReadingMessage ready;
         ReadingMessage taken;
-        if (process->receive(ready) == ReadingChannel::Received::Message && ready.type == ReadingMessage::Ready
-            && process->send(request) && process->receive(taken) == ReadingChannel::Received::Message
+        bool const isReady = process->receive(ready) == ReadingChannel::Received::Message
+                             && ready.type == ReadingMessage::Ready;
+        QString difference;
+        if (isReady && !ReadingBuild::matches(ready.payload, difference)) {
+            // Its answers could mean anything: nothing is read through it,
+            // and another process of that program would be the same.
+            process->kill();
+            process->end();
+            failure = ReadingEnd();
+            failure.detail = QStringLiteral("it is of another build of this program (%1); restart the program")
+                                 .arg(difference);
+            return nullptr;
+        }
+        if (isReady && process->send(request) && process->receive(taken) == ReadingChannel::Received::Message
             && taken.type == ReadingMessage::Taken)
             return process;
         for (int fd : {ready.fd, taken.fd}) {
@@ -188,26 +215,44 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
     return nullptr;
 }
 
-std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure)
+std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure, std::function<bool()> const& cancelled)
 {
     std::call_once(readingProcessForkHandlers, [] {
         ::pthread_atfork(readingProcessBeforeFork, readingProcessParentAfterFork, readingProcessChildAfterFork);
     });
     failure = ReadingEnd();
     WaitingReadingProcess taken;
-    std::lock_guard<std::mutex> const hold(readingProcessLock);
-    readingProcessReapEnded();
-    if (!readingProcessesWaiting.empty()) {
-        taken = readingProcessesWaiting.back();
-        readingProcessesWaiting.pop_back();
-    } else {
-        if (!readingProcessLaunch(taken, failure.detail))
+    std::unique_lock<std::mutex> hold(readingProcessLock);
+    for (;;) {
+        if (!readingProcessesWaiting.empty()) {
+            taken = readingProcessesWaiting.back();
+            readingProcessesWaiting.pop_back();
+            break;
+        }
+        if (readingProcessesAlive < readingProcessesAtOnce) {
+            if (!readingProcessLaunch(taken, failure.detail))
+                return nullptr;
+            // The next read's process starts now, beside this read.
+            WaitingReadingProcess ahead;
+            QString ignored;
+            if (readingProcessesAlive < readingProcessesAtOnce && readingProcessLaunch(ahead, ignored))
+                readingProcessesWaiting.push_back(ahead);
+            break;
+        }
+        // The others' turn first; a process given back or reaped ends the
+        // wait, or the cancel.
+        if (!cancelled) {
+            readingProcessChanged.wait(hold);
+            continue;
+        }
+        hold.unlock();
+        bool const stop = cancelled();
+        hold.lock();
+        if (stop) {
+            failure.cause = ReadingEnd::Cancelled;
             return nullptr;
-        // The next read's process starts now, beside this read.
-        WaitingReadingProcess ahead;
-        QString ignored;
-        if (readingProcessLaunch(ahead, ignored))
-            readingProcessesWaiting.push_back(ahead);
+        }
+        readingProcessChanged.wait_for(hold, std::chrono::milliseconds(ReadingChannel::cancelCheckMs));
     }
     return std::unique_ptr<ReadingProcess>(new ReadingProcess(taken.pid, taken.socket));
 }
@@ -216,14 +261,18 @@ ReadingProcess::~ReadingProcess()
 {
     if (m_answered && !m_killed && !m_reaped) {
         // It served its read whole and waits for the next: kept for it, or
-        // let go to leave by itself and be waited for later.
-        std::lock_guard<std::mutex> const hold(readingProcessLock);
-        if (readingProcessesWaiting.size() < readingProcessesKept) {
-            readingProcessesWaiting.push_back({m_pid, m_channel.release()});
-            return;
+        // ended and reaped now, so that no process of a read lingers.
+        {
+            std::lock_guard<std::mutex> const hold(readingProcessLock);
+            if (readingProcessesWaiting.size() < readingProcessesKept) {
+                readingProcessesWaiting.push_back({m_pid, m_channel.release()});
+                readingProcessChanged.notify_all();
+                return;
+            }
         }
         m_channel.close();
-        readingProcessesEnding.push_back(m_pid);
+        kill();
+        reap(0);
         return;
     }
     // Closing its end first lets a process that waits for more leave.
@@ -272,11 +321,9 @@ bool ReadingProcess::reap(int waitMs)
             kill();
         }
     }
-    pid_t waited;
-    do
-        waited = ::waitpid(m_pid, &m_status, 0);
-    while (waited < 0 && errno == EINTR);
+    readingProcessWait(m_pid, &m_status);
     m_reaped = true;
+    readingProcessReaped();
     return true;
 }
 

@@ -16,22 +16,28 @@
 // each read, so that what a decoder costs, or a crash of it, ends that read
 // only. A process that served a read whole waits, with its decoders loaded,
 // for the next, as does one started ahead; one that failed a read (a
-// limit, a crash, a cancel) is ended. A process ends with the program: it
-// leaves as soon as the program's end of its connection closes, which the
-// system does also when the program is killed.
+// limit, a crash, a cancel) is ended, and every ended one reaped at once. A
+// few run at once (waiting ones included); a read past them waits its turn.
+// A process ends with the program: it leaves as soon as the program's end
+// of its connection closes, which the system does also when the program is
+// killed. It is refused when it says it is of another build than the
+// program's (ReadingBuild).
 //
 // Owned by the read that took it, on that read's thread; any thread may run
-// a read. The waiting processes are shared under a lock of their own; a
-// forked child of the program forgets them.
+// a read. The waiting processes and the count of those alive are shared
+// under a lock of their own; a forked child of the program forgets them.
 class ReadingProcess
 {
 public:
     // Hands the request to the waiting process, or to one started for it,
     // once that process has taken it; null with the cause when none could
     // be started. A process that ends before it took the request (a
-    // waiting one can have been ended from outside) is replaced. The
-    // request's descriptor stays the caller's.
-    static std::unique_ptr<ReadingProcess> start(ReadingMessage const& request, ReadingEnd& failure);
+    // waiting one can have been ended from outside) is replaced. While as
+    // many processes run as may, it waits for one to be given back or to
+    // end; when the cancel test says so meanwhile, null with the cause
+    // Cancelled. The request's descriptor stays the caller's.
+    static std::unique_ptr<ReadingProcess> start(ReadingMessage const& request, ReadingEnd& failure,
+                                                 std::function<bool()> const& cancelled = {});
     // Gives a process that served its read whole back to those that wait
     // for reads; kills any other and reaps it.
     ~ReadingProcess();
@@ -39,7 +45,7 @@ public:
     ReadingProcess& operator=(ReadingProcess const&) = delete;
 
     // The reading program that start() runs; by default `quorvel_reader`
-    // in the folder of the running program.
+    // in the folder the running program was started from.
     static void setProgram(QString const& path);
     static QString program();
     // Ends the processes that wait for reads and waits for them: for a
@@ -62,8 +68,9 @@ public:
 
 private:
     ReadingProcess(pid_t pid, int socket) : m_pid(pid), m_channel(socket) {}
-    // A waiting process, or one started for the read (not yet ready).
-    static std::unique_ptr<ReadingProcess> take(ReadingEnd& failure);
+    // A waiting process, or one started for the read (not yet ready), once
+    // its turn comes.
+    static std::unique_ptr<ReadingProcess> take(ReadingEnd& failure, std::function<bool()> const& cancelled);
     // Reaps the process, waiting for it at most waitMs milliseconds before
     // killing it; false when it was reaped before.
     bool reap(int waitMs);

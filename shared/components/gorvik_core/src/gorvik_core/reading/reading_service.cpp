@@ -1,5 +1,7 @@
 #include "reading_service.h"
 
+#include "reading_build.h"
+
 #include <os/process_status.h>
 
 #include <QByteArray>
@@ -134,6 +136,7 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
     for (;;) {
         ReadingMessage ready;
         ready.type = ReadingMessage::Ready;
+        ready.payload = ReadingBuild::identity();
         if (!channel.send(ready))
             return 0;
         ReadingMessage request;

@@ -56,7 +56,8 @@ bool CFileRandomAccessDataInterface::init()
         if (file.file)
             continue;
         QByteArray const path = QFile::encodeName(file.path);
-        file.file = std::fopen(path.constData(), writing ? "wb" : "rb");
+        // Close-on-exec ('e'): no program started meanwhile holds the file.
+        file.file = std::fopen(path.constData(), writing ? "wbe" : "rbe");
         if (!file.file) {
             _gDebugTrace(0, "CFileRandomAccessDataInterface::init() - failed to open %s for %s\n", path.constData(),
                          writing ? "writing" : "reading");

@@ -25,7 +25,8 @@ bool CFileSequentialDataInterface::init()
     finish();
     bool const reading = m_mode == ReadWrite::Read;
     QByteArray const path = QFile::encodeName(m_path);
-    m_file = std::fopen(path.constData(), reading ? "rb" : "wb");
+    // Close-on-exec ('e'): no program started meanwhile holds the file.
+    m_file = std::fopen(path.constData(), reading ? "rbe" : "wbe");
     if (!m_file) {
         _gDebugTrace(0, "CFileSequentialDataInterface::init() - Failed to open file %s for %s\n", path.constData(),
                      reading ? "reading" : "writing");

@@ -1,0 +1,538 @@
+// What a reading process inherits of the program (descriptors, environment,
+// signals), how many run at once, that ended ones are reaped at once, and
+// that the running program finds the reading program of its own build.
+
+#include "reading_test_kinds.h"
+
+#include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/reading/reading_build.h>
+#include <gorvik_core/reading/reading_process.h>
+#include <gorvik_core/reading/reading_service.h>
+#include <os/logging.h>
+#include <os/socket.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+unsigned int const readingTestLoopback = 0x7F000001u;
+// Long enough never to run out on a loaded machine; only a failure waits it out.
+int const readingTestPatience = 10000;
+
+QString readingTestFolder()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
+QString readingTestProgram()
+{
+    return readingTestFolder() + QStringLiteral("/reading_test_program");
+}
+
+// This process's children, whatever their state: pid and the state letter.
+QMap<pid_t, char> readingTestChildren()
+{
+    QMap<pid_t, char> children;
+    QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        QFile list(tasks.next() + QStringLiteral("/children"));
+        if (!list.open(QIODevice::ReadOnly))
+            continue;
+        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
+            if (pid.isEmpty())
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+            QByteArray const line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            int const name = line.lastIndexOf(')');
+            children.insert(pid_t(pid.toInt()), name > 0 && name + 2 < line.size() ? line.at(name + 2) : '?');
+        }
+    }
+    return children;
+}
+
+// Each descriptor of a process and what it names.
+QMap<int, QString> readingTestDescriptors(pid_t pid)
+{
+    QMap<int, QString> descriptors;
+    QByteArray const folder = QByteArray("/proc/") + QByteArray::number(pid) + "/fd";
+    DIR* const listing = ::opendir(folder.constData());
+    if (!listing)
+        return descriptors;
+    while (struct dirent const* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        char target[4096] = {};
+        QByteArray const link = folder + '/' + entry->d_name;
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0)
+            descriptors.insert(QByteArray(entry->d_name).toInt(), QString::fromLocal8Bit(target));
+    }
+    ::closedir(listing);
+    return descriptors;
+}
+
+QByteArray readingTestStatusLine(pid_t pid, QByteArray const& name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return QByteArray();
+    for (QByteArray const& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return QByteArray();
+}
+
+ReadingMessage readingTestRequest(quint32 kind, ReadingLimits const& limits = {}, quint32 argument = 0)
+{
+    ReadingMessage request;
+    request.type = ReadingMessage::Request;
+    QDataStream stream(&request.payload, QIODevice::WriteOnly);
+    ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(kind), limits);
+    stream << argument;
+    return request;
+}
+
+// A process in the middle of a held read: it asked for its input.
+std::unique_ptr<ReadingProcess> readingTestHeld(int fd = -1)
+{
+    ReadingMessage request = readingTestRequest(ReadingTestKinds::Hold);
+    request.fd = fd;
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> process = ReadingProcess::start(request, failure);
+    ReadingMessage asked;
+    if (!process || process->receive(asked) != ReadingChannel::Received::Message
+        || asked.type != ReadingMessage::NeedInput) {
+        ADD_FAILURE() << "no held read: " << failure.detail.toStdString();
+        return nullptr;
+    }
+    return process;
+}
+
+// Gives a held read its input and takes its answer.
+bool readingTestRelease(ReadingProcess& process)
+{
+    ReadingMessage input;
+    input.type = ReadingMessage::Input;
+    ReadingMessage answer;
+    return process.send(input) && process.receive(answer) == ReadingChannel::Received::Message
+           && answer.type == ReadingMessage::Result && answer.payload == "held";
+}
+
+// Sets a variable of this process's environment for the scope.
+class ReadingTestVariable
+{
+public:
+    ReadingTestVariable(char const* name, char const* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~ReadingTestVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    char const* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Ignores a signal for the scope, as a launcher may leave it.
+class ReadingTestIgnored
+{
+public:
+    explicit ReadingTestIgnored(int signal) : m_signal(signal)
+    {
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(signal, &ignore, &m_old);
+    }
+    ~ReadingTestIgnored() { ::sigaction(m_signal, &m_old, nullptr); }
+
+private:
+    int m_signal;
+    struct sigaction m_old{};
+};
+
+class ReadingProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ReadingProcess::setProgram(readingTestProgram()); }
+    void TearDown() override { ReadingProcess::setProgram(QString()); }
+};
+
+} // namespace
+
+TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
+{
+    // The program holds a connection and a listening socket, and a
+    // descriptor that some library opened without close-on-exec.
+    Socket listening;
+    ASSERT_TRUE(listening.create(1, Socket::ReuseAddress));
+    ASSERT_TRUE(listening.bind(NetAddress(readingTestLoopback, 0), 0));
+    ASSERT_TRUE(listening.listen(Socket::DefaultBacklog));
+    NetAddress const address = listening.getAddress();
+    Socket client;
+    ASSERT_TRUE(client.create(1, Socket::NoOptions));
+    ASSERT_EQ(client.connect(address), 1);
+    NetAddress peer;
+    Socket accepted = listening.accept(peer);
+    ASSERT_TRUE(accepted.isValid());
+    int const inheritable = ::dup(client.getSocketId());
+    ASSERT_GE(inheritable, 0);
+    int const given = ::memfd_create("given", MFD_CLOEXEC);
+    ASSERT_GE(given, 0);
+
+    std::unique_ptr<ReadingProcess> const process = readingTestHeld(given);
+    ::close(given);
+    ASSERT_TRUE(process);
+    QMap<int, QString> const descriptors = readingTestDescriptors(process->pid());
+    EXPECT_EQ(descriptors.keys(), (QList<int>{0, 1, 2, 3, 4}))
+        << QStringList(descriptors.values()).join(' ').toStdString();
+    EXPECT_EQ(descriptors.value(0), QStringLiteral("/dev/null"));
+    EXPECT_EQ(descriptors.value(1), QStringLiteral("/dev/null"));
+    EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << descriptors.value(2).toStdString();
+    EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << descriptors.value(3).toStdString();
+    EXPECT_TRUE(descriptors.value(4).startsWith(QStringLiteral("/memfd:given"))) << descriptors.value(4).toStdString();
+    // The process started ahead for the next read holds its connection only.
+    for (pid_t const other : readingTestChildren().keys()) {
+        if (other != process->pid()) {
+            EXPECT_EQ(readingTestDescriptors(other).keys(), (QList<int>{0, 1, 2, 3}));
+        }
+    }
+
+    // A connection the program closes is closed, and a port it stops
+    // listening on takes no more connections.
+    ASSERT_TRUE(accepted.close());
+    struct pollfd ended{client.getSocketId(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ended, 1, readingTestPatience), 1);
+    char byte;
+    EXPECT_EQ(::recv(client.getSocketId(), &byte, 1, 0), 0);
+    ASSERT_TRUE(listening.close());
+    Socket late;
+    ASSERT_TRUE(late.create(1, Socket::NoOptions));
+    EXPECT_EQ(late.connect(address), -1);
+    late.close();
+    client.close();
+    ::close(inheritable);
+    EXPECT_TRUE(readingTestRelease(*process));
+}
+
+TEST_F(ReadingProcessTest, AReaderHasTheEnvironmentItsDecodersNeedAndItsOwnSignals)
+{
+    ReadingTestVariable const language("LANG", "C.UTF-8");
+    ReadingTestVariable const numbers("LC_NUMERIC", "C");
+    ReadingTestVariable const plugins("QT_PLUGIN_PATH", "/nowhere/plugins");
+    ReadingTestVariable const display("DISPLAY", ":98");
+    ReadingTestVariable const platform("QT_QPA_PLATFORM", "offscreen");
+    ReadingTestVariable const secret("QV_READING_TEST_SECRET", "1");
+    // As a launcher leaves them: ignored, and one blocked.
+    ReadingTestIgnored const cpu(SIGXCPU);
+    ReadingTestIgnored const file(SIGXFSZ);
+    ReadingTestIgnored const pipe(SIGPIPE);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigset_t before;
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &blocked, &before), 0);
+    std::unique_ptr<ReadingProcess> const process = readingTestHeld();
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ASSERT_TRUE(process);
+
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(process->pid()));
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+    QList<QByteArray> variables = environment.readAll().split('\0');
+    variables.removeAll(QByteArray());
+    QStringList const allowed = {"LANG", "LANGUAGE", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
+                                 "QT_QPA_FONTDIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT",
+                                 "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LSAN_OPTIONS"};
+    QStringList others;
+    for (QByteArray const& variable : variables) {
+        QString const name = QString::fromLocal8Bit(variable.left(variable.indexOf('=')));
+        if (!allowed.contains(name) && !name.startsWith(QStringLiteral("LC_")))
+            others.append(name);
+    }
+    EXPECT_EQ(others.join(' ').toStdString(), "");
+    EXPECT_TRUE(variables.contains("LANG=C.UTF-8"));
+    EXPECT_TRUE(variables.contains("LC_NUMERIC=C"));
+    EXPECT_TRUE(variables.contains("QT_PLUGIN_PATH=/nowhere/plugins"));
+    EXPECT_EQ(variables.contains("ASAN_OPTIONS=" + qgetenv("ASAN_OPTIONS")), qEnvironmentVariableIsSet("ASAN_OPTIONS"));
+
+    // Every signal at its default but the two the C library keeps for
+    // itself (32 and 33), and none blocked.
+    bool read = false;
+    EXPECT_EQ(readingTestStatusLine(process->pid(), "SigIgn").toULongLong(&read, 16) & ~(quint64(3) << 31), 0u);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(readingTestStatusLine(process->pid(), "SigBlk"), "0000000000000000");
+    EXPECT_TRUE(readingTestRelease(*process));
+}
+
+TEST_F(ReadingProcessTest, AReaderEndsOnItsProcessorTimeWhenTheProgramIgnoresTheSignal)
+{
+    ReadingTestIgnored const cpu(SIGXCPU);
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> const process
+        = ReadingProcess::start(readingTestRequest(ReadingTestKinds::Spin, ReadingLimits{0, 1, 0}, 20), failure);
+    ASSERT_TRUE(process) << failure.detail.toStdString();
+    ReadingMessage answer;
+    EXPECT_EQ(process->receive(answer), ReadingChannel::Received::Ended) << answer.payload.toStdString();
+    EXPECT_EQ(process->end().cause, ReadingEnd::CpuTime);
+}
+
+namespace {
+
+// The messages of the log, as they come.
+struct ReadingTestLog
+{
+    std::mutex lock;
+    std::condition_variable logged;
+    QByteArray text;
+
+    static void take(unsigned int, long, char const* message, void* data)
+    {
+        auto* const log = static_cast<ReadingTestLog*>(data);
+        {
+            std::lock_guard<std::mutex> const hold(log->lock);
+            log->text += message;
+        }
+        log->logged.notify_all();
+    }
+};
+
+} // namespace
+
+// What a reader writes on its standard error reaches the log, up to a bound:
+// one that writes without end does not fill it.
+TEST_F(ReadingProcessTest, AReadersDiagnosticsReachTheLogWithinABound)
+{
+    ReadingTestLog log;
+    Logging::installLogCallback(ReadingTestLog::take, &log);
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> const process = ReadingProcess::start(
+        readingTestRequest(ReadingTestKinds::Chatter, ReadingLimits{}, 8 * 1024 * 1024), failure);
+    ASSERT_TRUE(process) << failure.detail.toStdString();
+    ReadingMessage answer;
+    EXPECT_EQ(process->receive(answer), ReadingChannel::Received::Message);
+    EXPECT_EQ(answer.payload, "written");
+    {
+        std::unique_lock<std::mutex> hold(log.lock);
+        EXPECT_TRUE(log.logged.wait_for(hold, std::chrono::milliseconds(readingTestPatience),
+                                        [&] { return log.text.contains("left out"); }));
+        EXPECT_TRUE(log.text.contains(QByteArray(99, 'w')));
+        EXPECT_LT(log.text.size(), 2 * 1024 * 1024);
+    }
+    Logging::removeLogCallback(ReadingTestLog::take, &log);
+}
+
+TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)
+{
+    std::vector<std::unique_ptr<ReadingProcess>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(readingTestHeld());
+        ASSERT_TRUE(held.back());
+    }
+    EXPECT_EQ(readingTestChildren().size(), 4);
+
+    // Cancelled while it waits for its turn: no process for it.
+    int asked = 0;
+    ReadingEnd failure;
+    EXPECT_FALSE(ReadingProcess::start(readingTestRequest(ReadingTestKinds::Hold), failure, [&asked] {
+        ++asked;
+        return true;
+    }));
+    EXPECT_EQ(failure.cause, ReadingEnd::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readingTestChildren().size(), 4);
+
+    // Waiting: it takes the process the first read gives back.
+    std::promise<void> waiting;
+    std::unique_ptr<ReadingProcess> next;
+    std::thread reader([&] {
+        bool told = false;
+        ReadingEnd ended;
+        next = ReadingProcess::start(readingTestRequest(ReadingTestKinds::Hold), ended, [&] {
+            if (!told)
+                waiting.set_value();
+            told = true;
+            return false;
+        });
+    });
+    EXPECT_EQ(waiting.get_future().wait_for(std::chrono::milliseconds(readingTestPatience)), std::future_status::ready)
+        << "it did not wait for its turn";
+    pid_t const given = held.front()->pid();
+    EXPECT_TRUE(readingTestRelease(*held.front()));
+    held.front().reset();
+    reader.join();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->pid(), given);
+    EXPECT_EQ(readingTestChildren().size(), 4);
+    ReadingMessage asked2;
+    ASSERT_EQ(next->receive(asked2), ReadingChannel::Received::Message);
+    EXPECT_TRUE(readingTestRelease(*next));
+    for (std::size_t i = 1; i < held.size(); ++i)
+        EXPECT_TRUE(readingTestRelease(*held[i]));
+}
+
+TEST_F(ReadingProcessTest, ManyArchiveReadsAtOnceStayWithinTheBoundAndLeaveNoZombies)
+{
+    ReadingProcess::setProgram(QString());
+    QByteArray tar;
+    {
+        QBuffer buffer(&tar);
+        buffer.open(QIODevice::WriteOnly);
+        FileArchive archive;
+        ASSERT_TRUE(archive.open(FileArchive::Write, buffer, FileArchive::Tar, FileArchive::DefaultCompression));
+        ASSERT_TRUE(archive.addEntry(QByteArray(64 * 1024, 'x'), QStringLiteral("file.bin")));
+        ASSERT_TRUE(archive.close());
+    }
+    QTemporaryDir folder;
+    constexpr int reads = 16;
+    std::atomic<int> mostAtOnce{0};
+    std::atomic<int> done{0};
+    std::promise<void> go;
+    std::shared_future<void> const started = go.get_future().share();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < reads; ++i) {
+        threads.emplace_back([&, i] {
+            started.wait();
+            qint64 handed = 0;
+            FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
+                int const alive = readingTestChildren().size();
+                int seen = mostAtOnce.load();
+                while (alive > seen && !mostAtOnce.compare_exchange_weak(seen, alive)) {
+                }
+                qint64 const length = std::min<qint64>(4096, tar.size() - handed);
+                *block = tar.constData() + handed;
+                handed += length;
+                return static_cast<unsigned long>(length);
+            };
+            if (FileArchive::readContents(folder.path() + QStringLiteral("/out%1").arg(i), source, FileArchive::Tar))
+                ++done;
+        });
+    }
+    go.set_value();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(done.load(), reads);
+    EXPECT_GE(mostAtOnce.load(), 1);
+    EXPECT_LE(mostAtOnce.load(), 4);
+    // Only those kept for the next reads are left, none ended unreaped.
+    QMap<pid_t, char> const left = readingTestChildren();
+    EXPECT_LE(left.size(), 2);
+    EXPECT_FALSE(left.values().contains('Z'));
+}
+
+TEST(ReadingBuildTest, TheIdentityNamesTheBuildsLibrariesAndATamperedOneDiffers)
+{
+    QByteArray const own = ReadingBuild::identity();
+    ASSERT_TRUE(own.contains("libgorvik_core.so=")) << own.toStdString();
+    EXPECT_FALSE(own.contains("libgorvik_core.so=\n")) << "the linker wrote no build identity";
+    QByteArray tampered = own;
+    int const at = tampered.indexOf("libgorvik_core.so=") + int(qstrlen("libgorvik_core.so="));
+    tampered[at] = tampered[at] == '0' ? '1' : '0';
+    struct Case {
+        char const* name;
+        QByteArray identity;
+        bool matches;
+    };
+    Case const cases[] = {
+        {"the same", own, true},
+        {"with a library the program has not loaded", own + "libother.so=0123\n", true},
+        {"another library's build", tampered, false},
+        {"no identity", QByteArray(), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString difference;
+        EXPECT_EQ(ReadingBuild::matches(c.identity, difference), c.matches);
+        EXPECT_EQ(difference.isEmpty(), c.matches) << difference.toStdString();
+    }
+}
+
+// The program's file replaced while it runs, before its first read (an
+// upgrade): the reading program beside the file it was started from is
+// found; one of another build there is refused with the word to restart.
+TEST(ReadingProgramTest, TheProgramsFileReplacedBeforeItsFirstReadReadsOrSaysToRestart)
+{
+    struct Case {
+        char const* name;
+        bool readerOfAnotherBuild;
+        char const* answer;
+    };
+    Case const cases[] = {
+        {"the reader of its build", false, "read"},
+        {"a reader of another build", true,
+         "The archive could not be read: its reader could not be started (it is of another build of this program "
+         "(its libgorvik_core.so is not the program's); restart the program)."},
+    };
+    QString const built = readingTestFolder();
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The build's programs find their libraries beside their folder.
+        QTemporaryDir installed;
+        ASSERT_TRUE(QDir(installed.path()).mkdir(QStringLiteral("bin")));
+        ASSERT_TRUE(QFile::link(QFileInfo(built + QStringLiteral("/../lib")).canonicalFilePath(),
+                                installed.path() + QStringLiteral("/lib")));
+        QString const program = installed.path() + QStringLiteral("/bin/program");
+        QString const reader = installed.path() + QStringLiteral("/bin/quorvel_reader");
+        ASSERT_TRUE(QFile::copy(readingTestProgram(), program));
+        ASSERT_TRUE(QFile::copy(built + QStringLiteral("/quorvel_reader"), reader));
+        QProcess running;
+        running.start(program, {QStringLiteral("--read-after-line")});
+        ASSERT_TRUE(running.waitForReadyRead(readingTestPatience));
+        EXPECT_EQ(running.readLine().trimmed(), "started");
+        // Replaced as a package manager does: a new file renamed over it.
+        ASSERT_TRUE(QFile::copy(readingTestProgram(), program + QStringLiteral(".new")));
+        ASSERT_EQ(::rename(QFile::encodeName(program + QStringLiteral(".new")).constData(),
+                           QFile::encodeName(program).constData()),
+                  0);
+        if (c.readerOfAnotherBuild) {
+            ASSERT_TRUE(QFile::remove(reader));
+            ASSERT_TRUE(QFile::copy(readingTestProgram(), reader));
+        }
+        char self[4096] = {};
+        QByteArray const exe = QFile::encodeName(QStringLiteral("/proc/%1/exe").arg(running.processId()));
+        ASSERT_GT(::readlink(exe.constData(), self, sizeof self - 1), 0);
+        EXPECT_TRUE(QByteArray(self).endsWith(" (deleted)")) << self;
+        running.write("\n");
+        running.closeWriteChannel();
+        ASSERT_TRUE(running.waitForFinished(60000));
+        QByteArray const answer = running.readAllStandardOutput();
+        EXPECT_EQ(answer.trimmed().toStdString(), c.answer);
+    }
+}

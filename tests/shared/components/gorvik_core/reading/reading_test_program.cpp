@@ -1,0 +1,155 @@
+// The reading process tests' program, in three parts:
+// - started as a reading program (--serve), the reading service with reads
+//   of the tests' own: one that holds its request's descriptor and waits for
+//   a block of input (so that a test sees the process in the middle of a
+//   read), and one that spends processor time;
+// - started under the name `quorvel_reader`, a reading program of another
+//   build: it says it is ready with another build's identity;
+// - started with --read-after-line, a program that reads an archive through
+//   the reading program beside it once a line comes on its standard input
+//   (so that a test can replace its file first), and prints the outcome.
+
+#include "reading_test_kinds.h"
+
+#include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/reading/reading_channel.h>
+#include <gorvik_core/reading/reading_service.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDataStream>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+int readingTestHold(ReadingChannel& channel, QDataStream&, int fd)
+{
+    ReadingMessage ask;
+    ask.type = ReadingMessage::NeedInput;
+    ReadingMessage input;
+    if (!channel.send(ask) || channel.receive(input) != ReadingChannel::Received::Message)
+        return 3;
+    if (fd >= 0)
+        ::close(fd);
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    result.payload = "held";
+    return channel.send(result) ? 0 : 3;
+}
+
+double readingTestProcessorSeconds()
+{
+    timespec used{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
+int readingTestSpin(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    quint32 seconds = 0;
+    request >> seconds;
+    // Well past the limit the test sets: only the limit ends it before.
+    double const until = readingTestProcessorSeconds() + seconds;
+    volatile quint64 turns = 0;
+    while (readingTestProcessorSeconds() < until)
+        turns = turns + 1;
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    result.payload = "spun";
+    return channel.send(result) ? 0 : 3;
+}
+
+int readingTestChatter(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    quint32 bytes = 0;
+    request >> bytes;
+    QByteArray line(99, 'w');
+    line += '\n';
+    // Each line once the pipe takes it: the program never waits for its
+    // reader's diagnostics, so this one waits for the program.
+    for (quint32 written = 0; written < bytes;) {
+        struct pollfd pipe{2, POLLOUT, 0};
+        if (::poll(&pipe, 1, -1) < 0)
+            return 3;
+        if (::write(2, line.constData(), size_t(line.size())) == line.size())
+            written += quint32(line.size());
+    }
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    result.payload = "written";
+    return channel.send(result) ? 0 : 3;
+}
+
+// Ready with another build's identity; then waits for the program to go.
+int readingTestOtherBuild()
+{
+    ReadingChannel channel(3);
+    ReadingMessage ready;
+    ready.type = ReadingMessage::Ready;
+    ready.payload = "libgorvik_core.so=00000000\n";
+    if (!channel.send(ready))
+        return 3;
+    ReadingMessage message;
+    while (channel.receive(message) == ReadingChannel::Received::Message) {
+        if (message.fd >= 0)
+            ::close(message.fd);
+    }
+    return 0;
+}
+
+int readingTestReadAfterLine()
+{
+    std::cout << "started" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FileArchive written;
+    if (!written.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression)
+        || !written.addEntry(QByteArray("read"), QStringLiteral("entry.txt")) || !written.close()) {
+        std::cout << "cannot write the archive" << std::endl;
+        return 1;
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    QTemporaryDir folder;
+    FileArchive read;
+    if (!read.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression)
+        || !read.readContents(folder.path() + QStringLiteral("/out"))) {
+        std::cout << read.errorString().toStdString() << std::endl;
+        return 1;
+    }
+    std::cout << "read" << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--read-after-line") == 0)
+        return readingTestReadAfterLine();
+    if (argc != 2 || std::strcmp(argv[1], "--serve") != 0)
+        return 2;
+    char const* const slash = std::strrchr(argv[0], '/');
+    if (std::strcmp(slash ? slash + 1 : argv[0], "quorvel_reader") == 0)
+        return readingTestOtherBuild();
+    return ReadingService::run(3, {},
+                               {{ReadingTestKinds::Hold, readingTestHold},
+                                {ReadingTestKinds::Spin, readingTestSpin},
+                                {ReadingTestKinds::Chatter, readingTestChatter}});
+}
