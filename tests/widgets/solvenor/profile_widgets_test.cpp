@@ -289,7 +289,8 @@ TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelega
         {"cut.svp", bundle.left(bundle.size() / 2), true, {}, true, "Damaged file"},
         {"good.svp", bundle, true, {"add good.svp"}, false, ""},
         {"refused.svp", bundle, false, {"add refused.svp"}, true, ""},
-        {"too_large.svp", bundleBytes(tooLarge), true, {}, true, "curves.dat holds more than 67108864 bytes"},
+        {"too_large.svp", unboundedBundleBytes(tooLarge), true, {}, true,
+         "curves.dat holds more than 67108864 bytes"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
