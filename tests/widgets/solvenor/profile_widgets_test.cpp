@@ -19,6 +19,7 @@
 
 #include <modal_answer.h>
 #include <solvenor_test_helpers.h>
+#include <title_bar.h>
 
 #include <QApplication>
 #include <QFile>
@@ -361,6 +362,7 @@ TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
     QProgressDialog* const progress = table.profileCheckProgress();
     progress->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(progress));
+    EXPECT_EQ(titleAsShown(*progress).toStdString(), "Add Solvenor Profile") << "as wide as its title needs";
     auto* const cancel = progress->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
