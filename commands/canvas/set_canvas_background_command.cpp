@@ -40,9 +40,10 @@ SetCanvasBackgroundCommand::SetCanvasBackgroundCommand()
     }
 }
 
-SetCanvasBackgroundCommand::SetCanvasBackgroundCommand(QByteArray const& imageData)
+SetCanvasBackgroundCommand::SetCanvasBackgroundCommand(QByteArray const& imageData, Placement placement)
     : ArchiveCommand([] { return QObject::tr("Set Canvas Background"); })
     , m_imageData(imageData)
+    , m_placement(placement)
 {
 }
 
@@ -57,6 +58,10 @@ bool SetCanvasBackgroundCommand::prepare()
     if (!canvas || !background)
         return false;
     m_backgroundVisible = background->imageData.isEmpty() || canvas->backgroundVisible;
+    // The scale is in canvas units an image pixel; a canvas pixel is the
+    // pixel pitch wide on an interpolated canvas, else one unit.
+    m_backgroundScale = canvas->interpolated ? canvas->pixelPitch : 1.0;
+    m_backgroundPosition = QPointF();
     return true;
 }
 
@@ -77,6 +82,11 @@ void SetCanvasBackgroundCommand::archiveEdit()
         m_resetSnapshot = false;
     }
     std::swap(setCanvasBackgroundModify<ArchiveImageData>(Halcyte::canvasBackgroundTag)->imageData, m_imageData);
-    std::swap(setCanvasBackgroundModify<CanvasProperties>(Halcyte::canvasPropertiesTag)->backgroundVisible,
-              m_backgroundVisible);
+    Archive::ObjectPtr<CanvasProperties> const canvas
+        = setCanvasBackgroundModify<CanvasProperties>(Halcyte::canvasPropertiesTag);
+    std::swap(canvas->backgroundVisible, m_backgroundVisible);
+    if (m_placement == Placement::FillsCanvas) {
+        std::swap(canvas->backgroundScale, m_backgroundScale);
+        std::swap(canvas->backgroundPosition, m_backgroundPosition);
+    }
 }

@@ -576,7 +576,11 @@ bool CanvasPropertyModel::loadBackground(QString const& path)
         UserPrompts::Yes | UserPrompts::No);
     if (answer != UserPrompts::Yes)
         return false;
-    return ArchiveCommand::execute(std::make_unique<SetCanvasBackgroundCommand>(file.scaledTo(canvas)));
+    // The image is now the canvas's size in pixels: only drawn one image
+    // pixel a canvas pixel from the canvas's origin does it match the canvas,
+    // whatever scale and place the previous background had.
+    return ArchiveCommand::execute(std::make_unique<SetCanvasBackgroundCommand>(
+        file.scaledTo(canvas), SetCanvasBackgroundCommand::Placement::FillsCanvas));
 }
 
 void CanvasPropertyModel::captureVideoSnapshotForBackground()

@@ -1,9 +1,14 @@
 #include "offline_app.h"
 #include "test_management_app.h"
 
+#include <modal_answer.h>
+
 #include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
+#include <halcyte_objects/data_model/canvas_capacity.h>
+
+#include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <models/project/canvas_property_model.h>
 #include <platform_configurations/platform_configuration.h>
@@ -14,10 +19,14 @@
 #include <QAction>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace CanvasBackgroundEndToEndTestCases {
 
@@ -51,7 +60,7 @@ public:
     // lie over it. The new project is fitted to the view (about 0.15 pixels a
     // unit at 1366 x 768), so the points probed lie 30 units or more from an
     // edge of the image: clear of it by more than the 5 pixels looked at.
-    bool shows(QPointF const& scenePoint) const
+    bool shows(QPointF const& scenePoint, int tolerance = 0) const
     {
         QCoreApplication::processEvents();
         QImage const grab = view->viewport()->grab().toImage();
@@ -60,8 +69,17 @@ public:
         int matching = 0;
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx)
-                matching += grab.pixelColor(centre + QPoint(dx, dy)) == colour;
+                matching += near(grab.pixelColor(centre + QPoint(dx, dy)), tolerance);
         return matching > 12;
+    }
+
+    // Whether the pixel is the background's colour, each channel within the
+    // tolerance (a JPEG's rounding).
+    bool near(QColor const& pixel, int tolerance) const
+    {
+        return std::abs(pixel.red() - colour.red()) <= tolerance
+               && std::abs(pixel.green() - colour.green()) <= tolerance
+               && std::abs(pixel.blue() - colour.blue()) <= tolerance;
     }
 
     QColor const colour{20, 160, 220};
@@ -105,6 +123,47 @@ TEST_F(CanvasBackgroundEndToEndTest, TheChosenImageIsDrawnAtItsScaleAndPlaceWhil
     show->trigger();
     ASSERT_TRUE(model->value(CanvasPropertyModel::BackgroundVisibleProperty).toBool());
     EXPECT_TRUE(shows(QPointF(700, 475))) << "shown again";
+}
+
+// A photo larger than the canvas, browsed for and scaled down as the user
+// agrees, covers the canvas exactly, whatever scale and place the Scale and
+// Position held; one Undo gives both back.
+TEST_F(CanvasBackgroundEndToEndTest, APhotoScaledDownToTheCanvasFillsIt)
+{
+    ASSERT_TRUE(model->setValue(CanvasPropertyModel::BackgroundScaleProperty, 2.0));
+    ASSERT_TRUE(model->setValue(CanvasPropertyModel::BackgroundXProperty, 300.0));
+    ASSERT_TRUE(model->setValue(CanvasPropertyModel::BackgroundYProperty, 200.0));
+    QSize const canvas = model->value(CanvasPropertyModel::CapacityProperty).value<CanvasCapacity>().size;
+    ASSERT_FALSE(canvas.isEmpty());
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(colour);
+    QString const path = files.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(path, "JPEG"));
+
+    ModalAnswer::next<QFileDialog>([&path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+    bool asked = false;
+    ModalAnswer::next<QMessageBox>([&asked](QMessageBox* box) {
+        asked = true;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Image size warning"));
+        ModalAnswer::click(box, box->button(QMessageBox::Yes));
+    });
+    QAction* const browse = model->action(CanvasPropertyModel::BrowseAction);
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    ASSERT_TRUE(asked);
+
+    QPointF const corners[] = {{30, 30}, {canvas.width() - 30.0, 30}, {30, canvas.height() - 30.0},
+                               {canvas.width() - 30.0, canvas.height() - 30.0}};
+    for (QPointF const& corner : corners)
+        EXPECT_TRUE(shows(corner, 6)) << "near the canvas's corner " << corner.x() << "," << corner.y();
+    EXPECT_DOUBLE_EQ(model->value(CanvasPropertyModel::BackgroundScaleProperty).toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(model->value(CanvasPropertyModel::BackgroundXProperty).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(model->value(CanvasPropertyModel::BackgroundYProperty).toDouble(), 0.0);
+
+    HalcyteActions::undo->trigger();
+    EXPECT_FALSE(shows(corners[0], 6)) << "no background";
+    EXPECT_DOUBLE_EQ(model->value(CanvasPropertyModel::BackgroundScaleProperty).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(model->value(CanvasPropertyModel::BackgroundXProperty).toDouble(), 300.0);
 }
 
 } // namespace CanvasBackgroundEndToEndTestCases

@@ -73,7 +73,7 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     TemporaryHome home;
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
-    OfflineApp offline(QSize(1100, 720));
+    OfflineApp offline(QSize(1366, 720));
     RemoteManagementApp* const app = offline.app;
     MainWindow* const window = offline.window;
     ASSERT_NE(window, nullptr);

@@ -41,7 +41,7 @@ TEST(PresetGridEndToEndTest, RecordOnTheGridThenApplyByDoubleClickAndHotKeyAndUn
     TemporaryHome home;
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
-    OfflineApp offline(QSize(1100, 720));
+    OfflineApp offline(QSize(1366, 720));
     RemoteManagementApp* const app = offline.app;
     MainWindow* const window = offline.window;
     ASSERT_NE(window, nullptr);

@@ -112,7 +112,7 @@ TEST(ShippedPackEndToEndTest, OfflineAProjectMadeFromTheShippedPackShowsItsPanel
     TemporaryHome home;
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
-    OfflineApp offline(QSize(1200, 800));
+    OfflineApp offline(QSize(1366, 800));
     RemoteManagementApp* const app = offline.app;
     MainWindow* const window = offline.window;
     ASSERT_NE(window, nullptr);

@@ -11,6 +11,7 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/processor_ui_core.h>
+#include <platform_configurations/create_platform_definition.h>
 #include <widgets/canvas/scene/halcyte_fixture_painter.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
 #include <widgets/fixture_placement/add_fixture_widget.h>
@@ -18,6 +19,9 @@
 #include <widgets/main_widget/main_widget.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/settings/settings_widget.h>
+
+#include <halcyte_objects/vocabulary/platform.h>
+#include <halcyte_objects/platform/platform_definition.h>
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +46,9 @@ namespace WindowsFitSmallScreenTestCases {
 
 // The smallest screen the program is made for.
 QSize const kSmallScreen(1366, 768);
+// A window manager's frame about a window: a border of a pixel on each side
+// and, above, a title bar.
+QSize const kFrameAllowance(2, 24);
 
 // The least size a window manager lets the window take.
 QSize windowMinimum(QWidget* window)
@@ -117,7 +124,13 @@ void saveScreenshot(QWidget* window, std::string const& when)
 class WindowSizes : public QObject
 {
 public:
-    WindowSizes() { qApp->installEventFilter(this); }
+    // frame: what the window manager's frame takes of the screen's width
+    // and height beside the window's own.
+    explicit WindowSizes(QSize const& frame = QSize(0, 0))
+        : m_room(kSmallScreen - frame)
+    {
+        qApp->installEventFilter(this);
+    }
     ~WindowSizes() override
     {
         if (qApp)
@@ -130,10 +143,10 @@ public:
             return;
         saveScreenshot(window, when);
         QSize const minimum = windowMinimum(window);
-        if (minimum.width() > kSmallScreen.width())
+        if (minimum.width() > m_room.width())
             m_faults.push_back(when + ": " + name(window) + " needs " + std::to_string(minimum.width())
                                + " pixels of width" + blame(window, Qt::Horizontal));
-        if (minimum.height() > kSmallScreen.height())
+        if (minimum.height() > m_room.height())
             m_faults.push_back(when + ": " + name(window) + " needs " + std::to_string(minimum.height())
                                + " pixels of height" + blame(window, Qt::Vertical));
         m_seen.insert(name(window));
@@ -160,6 +173,7 @@ private:
         return std::string(window->metaObject()->className()) + " '" + window->objectName().toStdString() + "'";
     }
 
+    QSize const m_room;
     std::set<std::string> m_seen;
     std::vector<std::string> m_faults;
 };
@@ -304,5 +318,97 @@ TEST_F(WindowsFitSmallScreenRemoteTest, TheRemoteRoadFitsA1366By768Screen)
 
     expectAllFit(sizes);
 }
+
+// The platforms the program has a processor definition for.
+std::vector<Platform> definedPlatforms()
+{
+    std::vector<Platform> platforms;
+    for (unsigned int code = 0; code < unsigned(Platform::None); ++code) {
+        if (createPlatformDefinition(Platform(code)))
+            platforms.push_back(Platform(code));
+    }
+    return platforms;
+}
+
+class WindowsFitSmallScreenPlatformTest : public WindowsFitSmallScreenRemoteTest,
+                                          public ::testing::WithParamInterface<Platform>
+{
+};
+
+// With a project of each platform open, in the remote client and in the
+// offline editor, the window, its side panels, the settings and, once the
+// project is closed, the start page fit the smallest screen with the window
+// manager's frame about the window; and a closed project leaves the window
+// no wider than it was before.
+TEST_P(WindowsFitSmallScreenPlatformTest, TheRemoteWindowFitsWithTheProjectOpenAndAfterClose)
+{
+    Platform const platform = GetParam();
+    launch();
+    WindowSizes sizes(kFrameAllowance);
+    MainWindow* const window = MainWindow::get();
+    ASSERT_NE(window, nullptr);
+    window->resize(kSmallScreen);
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(connectSimulator(m_simulator, {QStringLiteral("--platform"), QString::number(unsigned(platform))},
+                                 int(platform)));
+    QCoreApplication::processEvents();
+    sizes.look(window, "connected");
+    int const connected = windowMinimum(window).width();
+
+    ASSERT_TRUE(openNewProcessorProject(QStringLiteral("Small"), quint8(platform)));
+    QCoreApplication::processEvents();
+    sizes.look(window, "the project open");
+    lookAtSettings(sizes, window, "the settings");
+
+    m_app->closeProject(true);
+    ASSERT_TRUE(reaches(RemoteManagementApp::State::Connected));
+    QCoreApplication::processEvents();
+    sizes.look(window, "the project closed");
+    EXPECT_LE(windowMinimum(window).width(), connected) << "as narrow as before the project"
+                                                        << blame(window, Qt::Horizontal);
+    expectAllFit(sizes);
+}
+
+class WindowsFitSmallScreenOfflinePlatformTest : public ::testing::TestWithParam<Platform>
+{
+};
+
+TEST_P(WindowsFitSmallScreenOfflinePlatformTest, TheOfflineWindowFitsWithTheProjectOpenAndAfterClose)
+{
+    Platform const platform = GetParam();
+    TemporaryHome home;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    OfflineApp offline(kSmallScreen);
+    MainWindow* const window = offline.window;
+    ASSERT_NE(window, nullptr);
+    WindowSizes sizes(kFrameAllowance);
+    sizes.look(window, "the start page");
+    int const start = windowMinimum(window).width();
+
+    ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Small"), platform));
+    sizes.look(window, "the project open");
+    lookAtSettings(sizes, window, "the settings");
+
+    offline.app->closeProject(false);
+    QCoreApplication::processEvents();
+    sizes.look(window, "the project closed");
+    EXPECT_LE(windowMinimum(window).width(), start) << "as narrow as before the project"
+                                                    << blame(window, Qt::Horizontal);
+    expectAllFit(sizes);
+    ManagementApp::destroy();
+    HalcyteSelectionManager::cleanup();
+}
+
+std::string platformName(::testing::TestParamInfo<Platform> const& info)
+{
+    return Halcyte::getPlatformString(info.param).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, WindowsFitSmallScreenPlatformTest, ::testing::ValuesIn(definedPlatforms()),
+                         platformName);
+INSTANTIATE_TEST_SUITE_P(Platforms, WindowsFitSmallScreenOfflinePlatformTest,
+                         ::testing::ValuesIn(definedPlatforms()), platformName);
 
 } // namespace WindowsFitSmallScreenTestCases

@@ -8,6 +8,7 @@
 #include "serial_number_label.h"
 
 #include <widgets/controls/beta_warning_label.h>
+#include <widgets/controls/horizontal_scroll_area.h>
 #include <widgets/controls/language_picker.h>
 #include <widgets/controls/vertical_scroll_area.h>
 #include <widgets/notifications/notification_tool_bar.h>
@@ -76,16 +77,22 @@ QVBoxLayout* mainWidgetColumn(QWidget* owner)
     return layout;
 }
 
-// The main widget's scroll areas scroll only vertically, without frame or
-// background; the area given is set up so and returned.
+// The main widget's background shows through the area.
+void clearScrollAreaBackground(QScrollArea* area)
+{
+    QPalette palette = area->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
+    area->setPalette(palette);
+}
+
+// The main widget's side scroll areas scroll only vertically, without frame
+// or background; the area given is set up so and returned.
 QScrollArea* mainWidgetScrollArea(QScrollArea* area)
 {
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
-    QPalette palette = area->palette();
-    palette.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
-    area->setPalette(palette);
+    clearScrollAreaBackground(area);
     return area;
 }
 
@@ -235,10 +242,17 @@ void MainWidget::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
     auto* const stripLayout = mainWidgetRow(m_pipelineStrip);
     stripLayout->setContentsMargins(k, 0, k, 0);
     stripLayout->setSpacing(k);
-    if (m_pipelineWidget)
-        stripLayout->addWidget(m_pipelineWidget->widget(), 1);
-    else
+    if (m_pipelineWidget) {
+        // The row of a processor with many stages is wider than a small
+        // screen: it scrolls rather than widen the window past the screen.
+        auto* const pipelineArea = new HorizontalScrollArea(m_pipelineStrip);
+        pipelineArea->setObjectName(QStringLiteral("pipelineArea"));
+        clearScrollAreaBackground(pipelineArea);
+        pipelineArea->setScrolledWidget(m_pipelineWidget->widget());
+        stripLayout->addWidget(pipelineArea, 1);
+    } else {
         stripLayout->addStretch(1);
+    }
     stripLayout->addWidget(mainWidgetLine(QFrame::VLine, m_pipelineStrip));
     if (m_pipelineTileGroupWidget)
         stripLayout->addWidget(m_pipelineTileGroupWidget->widget());

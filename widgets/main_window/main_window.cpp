@@ -22,6 +22,7 @@
 #include <appengine/state_machine.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
+#include <gorvik_widgets/layout/shrink_wrapped_stacked_widget.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
 #include <gorvik_widgets/popovers/popover.h>
 #include <gorvik_widgets/settings/versioned_settings.h>
@@ -180,7 +181,10 @@ void MainWindow::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
     auto* const central = new QWidget(this);
     auto* const layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_pageStack = new QStackedWidget(central);
+    // The window is held as large as the page it shows, not as the largest
+    // page: the main widget, laid out for the last project's processor,
+    // would otherwise hold the start page as wide once the project closed.
+    m_pageStack = new ShrinkWrappedStackedWidget(central);
     layout->addWidget(m_pageStack);
     setCentralWidget(central);
 

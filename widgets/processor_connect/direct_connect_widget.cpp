@@ -5,6 +5,7 @@
 
 #include <appengine/files/file_picker.h>
 #include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/helpers/widget_helpers.h>
 #include <processor_comms/direct_connect/direct_connect_files.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 
@@ -328,6 +329,8 @@ void Widget::loadEntries()
         directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Reading %1...")).arg(QFileInfo(path).fileName()),
         directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Cancel")), 0, 0, this);
     m_importProgress->setWindowTitle(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Connection List")));
+    // Sized to its short label alone, the note would have its title cut.
+    Gorvik::fitWidthToWindowTitle(*m_importProgress);
     m_importProgress->setWindowModality(Qt::NonModal);
     m_importProgress->setMinimumDuration(500);
     m_importProgress->setValue(0);

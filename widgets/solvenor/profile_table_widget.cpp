@@ -9,6 +9,7 @@
 #include <fixture_library/fixture_library.h>
 #include <gorvik_core/bitvector.h>
 #include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/helpers/widget_helpers.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
 
 #include <QFileInfo>
@@ -151,6 +152,8 @@ void ProfileTableWidget::addProfile()
     QString const label = tr("Checking %1...").arg(QFileInfo(path).fileName());
     m_checkProgress = new QProgressDialog(label, tr("Cancel"), 0, 0, this);
     m_checkProgress->setWindowTitle(tr("Add Solvenor Profile"));
+    // Sized to its short label alone, the note would have its title cut.
+    Gorvik::fitWidthToWindowTitle(*m_checkProgress);
     m_checkProgress->setWindowModality(Qt::NonModal);
     m_checkProgress->setMinimumDuration(500);
     m_checkProgress->setValue(0);

@@ -251,6 +251,50 @@ TEST_F(CanvasCommandsTest, ABackgroundIsShownWhenNewAndKeepsItsVisibilityWhenRep
     EXPECT_EQ(background(), image);
 }
 
+TEST_F(CanvasCommandsTest, ABackgroundMadeToFillTheCanvasIsPlacedOverItInTheSameStep)
+{
+    struct Case {
+        char const* name;
+        bool interpolated;
+        double pitch;
+        double scale; // what fills the canvas
+    };
+    Case const cases[] = {
+        {"pixels", false, 2.5, 1.0},
+        {"interpolated at 2.5 mm", true, 2.5, 2.5},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        editCanvas([&c](CanvasProperties& p) {
+            p.interpolated = c.interpolated;
+            p.pixelPitch = c.pitch;
+            p.backgroundScale = 2.0;
+            p.backgroundPosition = QPointF(100, 50);
+        });
+        QByteArray const before = background();
+        SetCanvasBackgroundCommand fill(QByteArray("canvas-sized image"),
+                                        SetCanvasBackgroundCommand::Placement::FillsCanvas);
+        ASSERT_TRUE(fill.prepare());
+        for (int run = 0; run < 2; ++run) {
+            fill.redo();
+            EXPECT_EQ(background(), QByteArray("canvas-sized image"));
+            EXPECT_EQ(canvas()->backgroundScale, c.scale);
+            EXPECT_EQ(canvas()->backgroundPosition, QPointF(0, 0));
+            fill.undo();
+            EXPECT_EQ(background(), before);
+            EXPECT_EQ(canvas()->backgroundScale, 2.0);
+            EXPECT_EQ(canvas()->backgroundPosition, QPointF(100, 50));
+        }
+
+        SetCanvasBackgroundCommand kept(QByteArray("small image"));
+        ASSERT_TRUE(kept.prepare());
+        kept.redo();
+        EXPECT_EQ(canvas()->backgroundScale, 2.0) << "a placement kept";
+        EXPECT_EQ(canvas()->backgroundPosition, QPointF(100, 50));
+        kept.undo();
+    }
+}
+
 TEST_F(CanvasCommandsTest, ABackgroundFromASnapshotResetsTheSnapshotOnTheFirstRunOnly)
 {
     auto const request = [&] {

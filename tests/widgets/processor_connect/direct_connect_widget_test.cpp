@@ -6,6 +6,7 @@
 
 #include <crafted_direct_connect_list.h>
 #include <modal_answer.h>
+#include <title_bar.h>
 
 #include <gorvik_widgets/input/entry_refusal_notice.h>
 #include <gorvik_widgets/input/ip_address_edit.h>
@@ -677,6 +678,25 @@ TEST_F(DirectConnectWidgetTest, ACancelledImportTakesNothing)
     EXPECT_EQ(m_model.rowCount(), 0);
     EXPECT_EQ(m_widget.findChild<QProgressDialog*>(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Beside a short file name, the busy note is still as wide as its title
+// needs, and no wider than the smallest screen.
+TEST_F(DirectConnectWidgetTest, TheImportsBusyNoteShowsItsWholeTitle)
+{
+    QString const file = writeEntries(QStringLiteral("a.json"), longNamedEntries(200, 40000));
+    chooseFile(file);
+    m_widget.loadEntries();
+    QProgressDialog* const progress = m_widget.importProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->labelText(), QStringLiteral("Reading a.json..."));
+    progress->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(progress));
+    EXPECT_EQ(titleAsShown(*progress).toStdString(), "Import Connection List");
+    EXPECT_LE(progress->width(), 1366);
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Import, held back while the chosen file is read, gives up the focus it

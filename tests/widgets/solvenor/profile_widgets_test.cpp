@@ -19,6 +19,7 @@
 
 #include <modal_answer.h>
 #include <solvenor_test_helpers.h>
+#include <title_bar.h>
 
 #include <QApplication>
 #include <QFile>
@@ -289,7 +290,8 @@ TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelega
         {"cut.svp", bundle.left(bundle.size() / 2), true, {}, true, "Damaged file"},
         {"good.svp", bundle, true, {"add good.svp"}, false, ""},
         {"refused.svp", bundle, false, {"add refused.svp"}, true, ""},
-        {"too_large.svp", bundleBytes(tooLarge), true, {}, true, "curves.dat holds more than 67108864 bytes"},
+        {"too_large.svp", unboundedBundleBytes(tooLarge), true, {}, true,
+         "curves.dat holds more than 67108864 bytes"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +362,7 @@ TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
     QProgressDialog* const progress = table.profileCheckProgress();
     progress->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(progress));
+    EXPECT_EQ(titleAsShown(*progress).toStdString(), "Add Solvenor Profile") << "as wide as its title needs";
     auto* const cancel = progress->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);

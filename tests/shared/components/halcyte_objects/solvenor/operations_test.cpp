@@ -79,7 +79,7 @@ TEST_F(SolvenorOperationsTest, CachingTakesEachProfileFileDirectlyInTheFolder)
     writeFile(QStringLiteral("empty.svp"), QByteArray());
     ProfileBundle noCurves = bundleNamed(QStringLiteral("no curves"));
     noCurves.curveData.clear();
-    writeFile(QStringLiteral("nocurves.svp"), bundleBytes(noCurves));
+    writeFile(QStringLiteral("nocurves.svp"), unboundedBundleBytes(noCurves));
     writeFile(QStringLiteral("sub/c.svp"), bundleBytes(bundleNamed(QStringLiteral("C"))));
 
     Operations::cacheProfiles(folder());
@@ -138,7 +138,7 @@ TEST_F(SolvenorOperationsTest, AFailedAddLeavesNoFile)
     Case const cases[] = {
         {"no bytes", QByteArray()},
         {"not a bundle", QByteArray("random bytes, not an archive")},
-        {"empty curve data", bundleBytes(noCurves)},
+        {"empty curve data", unboundedBundleBytes(noCurves)},
         {"truncated bundle", bundleBytes(sampleBundle()).left(40)},
     };
     for (Case const& c : cases) {

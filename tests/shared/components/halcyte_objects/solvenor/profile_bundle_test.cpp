@@ -233,7 +233,7 @@ TEST(ProfileBundle, HoldsNoMoreCurveDataThanAProfileOfTheLargestPanel)
         ProfileBundle bundle = sampleBundle();
         bundle.curveData = c.regular ? regularCurveDataOfSize(c.curveBytes) : curveDataOfSize(c.curveBytes);
         bundle.metadata.note = QString(c.noteBytes, QLatin1Char('n'));
-        QByteArray const bytes = bundleBytes(bundle);
+        QByteArray const bytes = unboundedBundleBytes(bundle);
         ASSERT_FALSE(bytes.isEmpty());
         bundle = ProfileBundle();
         QString const error = loadBytes(bytes, bundle);
@@ -245,6 +245,72 @@ TEST(ProfileBundle, HoldsNoMoreCurveDataThanAProfileOfTheLargestPanel)
             EXPECT_EQ(bundle.curveData.size(), c.curveBytes);
             EXPECT_TRUE(bundle.curveData == (c.regular ? regularCurveDataOfSize(c.curveBytes)
                                                        : curveDataOfSize(c.curveBytes)));
+        }
+    }
+}
+
+// What the program saves, it loads: a profile at a bound saves and loads
+// back equal, and one past a bound is refused by the save with the cause
+// its load would give, before the file it would replace is opened.
+TEST(ProfileBundle, SavesOnlyWhatItsLoadTakes)
+{
+    qint64 const curveLimit = ProfileBundle::maximumCurveDataBytes();
+    qint64 const metadataLimit = ProfileBundle::maximumMetadataBytes();
+    // The note's characters are written as they are, one byte each.
+    ProfileBundle unnoted = sampleBundle();
+    unnoted.metadata.note.clear();
+    qint64 const metadataWithoutNote = metadataDocument(unnoted).size();
+    struct Case {
+        char const* name;
+        qint64 curveBytes;
+        qint64 metadataBytes; // 0: the sample's own
+        char const* reason;   // empty: saves and loads
+    };
+    Case const cases[] = {
+        {"no curves", 0, 0, "curves.dat is empty"},
+        {"one byte of curves", 1, 0, ""},
+        {"curves at the limit", curveLimit, 0, ""},
+        {"curves one past the limit", curveLimit + 1, 0, "curves.dat holds more than 67108864 bytes"},
+        {"metadata at the limit", 10, metadataLimit, ""},
+        {"metadata one past the limit", 10, metadataLimit + 1, "metadata.xml holds more than 1048576 bytes"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray const previous = bundleBytes(sampleBundle());
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileBundle bundle = unnoted;
+        bundle.curveData = curveDataOfSize(c.curveBytes);
+        if (c.metadataBytes) {
+            bundle.metadata.note = QString(int(c.metadataBytes - metadataWithoutNote), QLatin1Char('n'));
+            ASSERT_EQ(metadataDocument(bundle).size(), c.metadataBytes);
+        } else {
+            bundle.metadata.note = sampleBundle().metadata.note;
+        }
+
+        QString const path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".svp"));
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            ASSERT_EQ(old.write(previous), previous.size());
+        }
+        QFile file(path);
+        QString error;
+        bool const saved = bundle.save(file, &error);
+        EXPECT_FALSE(file.isOpen());
+        ProfileBundle loaded;
+        QString loadError;
+        QFile reread(path);
+        bool const loads = loaded.load(reread, &loadError);
+        if (*c.reason) {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+            EXPECT_TRUE(loads) << "the file it would have replaced is kept: " << loadError.toStdString();
+            EXPECT_EQ(loaded, sampleBundle());
+        } else {
+            EXPECT_TRUE(saved) << error.toStdString();
+            EXPECT_TRUE(loads) << loadError.toStdString();
+            EXPECT_TRUE(loaded == bundle);
         }
     }
 }

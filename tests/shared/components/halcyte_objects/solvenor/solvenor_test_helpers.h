@@ -1,5 +1,6 @@
 #pragma once
 
+#include <halcyte_objects/solvenor/bundle_helper.h>
 #include <halcyte_objects/solvenor/profile_bundle.h>
 
 #include <QBuffer>
@@ -36,6 +37,23 @@ inline QByteArray bundleBytes(Solvenor::ProfileBundle const& bundle)
     if (!bundle.save(buffer))
         return QByteArray();
     return bytes;
+}
+
+// The bytes another tool might write for the bundle, the two members in
+// the program's own order with no bound checked: how a profile past the
+// bounds, which the program refuses to save, comes to be loaded.
+inline QByteArray unboundedBundleBytes(Solvenor::ProfileBundle const& bundle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    Solvenor::BundleHelper helper;
+    bool const written = helper.open(FileArchive::Write, buffer) && bundle.saveMetadata(helper)
+                         && helper.write(Solvenor::ProfileBundle::curveDataMemberName,
+                                         [&bundle](QIODevice& file) {
+                                             return file.write(bundle.curveData) == bundle.curveData.size();
+                                         })
+                         && helper.close();
+    return written ? bytes : QByteArray();
 }
 
 // Curve data of the given size that gzip cannot shrink, as measured curves

@@ -3,12 +3,19 @@
 #include "special_value_text_selector.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLayout>
 #include <QLayoutItem>
 #include <QString>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace Gorvik {
 
@@ -48,6 +55,22 @@ void loadFont(QString const& path)
 void autoSelectSpecialValueText(QAbstractSpinBox* spinBox)
 {
     new SpecialValueTextSelector(spinBox);
+}
+
+int windowTitleWidth(QWidget const& window)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int const title = QFontMetrics(bold).horizontalAdvance(window.windowTitle());
+    // The icon and the three buttons are about as wide as the bar is high;
+    // one more of them is the margins and the gaps between them.
+    int const bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return title + 5 * bar;
+}
+
+void fitWidthToWindowTitle(QWidget& window)
+{
+    window.setMinimumWidth(std::max(window.minimumWidth(), windowTitleWidth(window)));
 }
 
 } // namespace Gorvik

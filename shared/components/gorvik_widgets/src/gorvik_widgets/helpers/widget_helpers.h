@@ -23,5 +23,12 @@ void loadFont(QString const& path);
 // A click into the spin box while it shows its special-value text selects
 // that whole text, so that typing replaces it.
 void autoSelectSpecialValueText(QAbstractSpinBox* spinBox);
+// The least width, in pixels, at which a window manager's title bar shows
+// the window's whole title: the title in the bold application font, as
+// title bars set it, beside the frame's icon and its three buttons.
+int windowTitleWidth(QWidget const& window);
+// Keeps the window at least windowTitleWidth() wide: a small window, such
+// as a busy note sized to a short label, would have its title cut.
+void fitWidthToWindowTitle(QWidget& window);
 
 } // namespace Gorvik

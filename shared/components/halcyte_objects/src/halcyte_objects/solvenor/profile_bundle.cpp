@@ -8,6 +8,7 @@
 
 #include <gorvik_core/progress_handler.h>
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QObject>
 
@@ -61,6 +62,25 @@ MemberRead readBounded(QIODevice& device, qint64 limit, ProgressHandler* progres
     }
 }
 
+QString curveDataTooLargeText()
+{
+    return QObject::tr("The profile's %1 holds more than %2 bytes, more than a profile of the largest panel holds.")
+        .arg(ProfileBundle::curveDataMemberName)
+        .arg(ProfileBundle::maximumCurveDataBytes());
+}
+
+QString curveDataEmptyText()
+{
+    return QObject::tr("The profile's %1 is empty.").arg(ProfileBundle::curveDataMemberName);
+}
+
+QString metadataTooLargeText()
+{
+    return QObject::tr("The profile's %1 holds more than %2 bytes.")
+        .arg(ProfileBundle::metadataMemberName)
+        .arg(ProfileBundle::maximumMetadataBytes());
+}
+
 } // namespace
 
 qint64 ProfileBundle::maximumCurveDataBytes()
@@ -99,26 +119,40 @@ bool ProfileBundle::load(QIODevice& device, QString* error, ProgressHandler* pro
     case MemberRead::Read:
         break;
     case MemberRead::TooLarge:
-        return report(error, QObject::tr("The profile's %1 holds more than %2 bytes, more than a profile of the "
-                                         "largest panel holds.")
-                                 .arg(curveDataMemberName)
-                                 .arg(maximumCurveDataBytes()));
+        return report(error, curveDataTooLargeText());
     case MemberRead::Failed:
         return report(error, QObject::tr("Cannot read %1.").arg(curveDataMemberName));
     case MemberRead::Cancelled:
         return report(error, QObject::tr("Cancelled"));
     }
     if (curveData.isEmpty())
-        return report(error, QObject::tr("The profile's %1 is empty.").arg(curveDataMemberName));
+        return report(error, curveDataEmptyText());
     return true;
 }
 
 bool ProfileBundle::save(QIODevice& device, QString* error) const
 {
+    // Whatever load() would refuse is refused here, before the device is
+    // opened: a file opened for writing has already lost the profile it held.
+    if (curveData.isEmpty())
+        return report(error, curveDataEmptyText());
+    if (curveData.size() > maximumCurveDataBytes())
+        return report(error, curveDataTooLargeText());
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        if (!buffer.open(QIODevice::WriteOnly) || !saveMetadata(buffer))
+            return report(error, QObject::tr("Cannot write %1.").arg(metadataMemberName));
+    }
+    if (document.size() > maximumMetadataBytes())
+        return report(error, metadataTooLargeText());
+
     BundleHelper helper;
     if (!helper.open(FileArchive::Write, device))
         return report(error, helper.errorString());
-    if (!saveMetadata(helper))
+    bool const described = helper.write(
+        metadataMemberName, [&document](QIODevice& file) { return file.write(document) == document.size(); });
+    if (!described)
         return report(error, helper.errorString());
     bool const written = helper.write(curveDataMemberName,
                                       [this](QIODevice& file) { return file.write(curveData) == curveData.size(); });
@@ -136,9 +170,7 @@ bool ProfileBundle::loadMetadata(BundleHelper& helper, QString* error)
         // Checked before the document is parsed: the parser keeps every text
         // it reads.
         if (file.size() > maximumMetadataBytes()) {
-            parseError = QObject::tr("The profile's %1 holds more than %2 bytes.")
-                             .arg(metadataMemberName)
-                             .arg(maximumMetadataBytes());
+            parseError = metadataTooLargeText();
             return false;
         }
         return loadMetadata(file, &parseError);

@@ -39,6 +39,9 @@ struct ProfileBundle {
     bool load(QIODevice& device, QString* error = nullptr, ProgressHandler* progress = nullptr);
     // Opens the device and writes the archive: "metadata.xml", then
     // "curves.dat". True when both were written and the archive finished.
+    // A bundle that load() would refuse (no curve data, or curve data or
+    // metadata above its bound) is refused with load()'s reason before the
+    // device is opened, so that a file it would replace keeps its profile.
     bool save(QIODevice& device, QString* error = nullptr) const;
 
     // The "metadata.xml" member of an open bundle.
