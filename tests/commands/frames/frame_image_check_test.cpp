@@ -85,8 +85,9 @@ TEST(FrameImageCheckTest, AFrameIsCheckedWithoutDecodingItInTheProgram)
     qint64 const largePeak = checkPeak(large, answer);
     EXPECT_EQ(answer, QByteArray("whole"));
     qint64 const decoded = qint64(largest) * largest;
-    if (tinyPeak >= 0 && largePeak >= 0)
+    if (tinyPeak >= 0 && largePeak >= 0) {
         EXPECT_LT(largePeak - tinyPeak, decoded / 16) << largePeak << " bytes against " << tinyPeak;
+    }
 }
 
 } // namespace FrameImageCheckTestCases
