@@ -89,8 +89,8 @@ TEST_F(FixturePackSevenZipToolTest, EveryPresetOfEveryMethodReads)
         for (int preset = method.fewest; preset <= most; ++preset) {
             QString const name = QStringLiteral("%1-mx%2").arg(QString::fromLatin1(method.name)).arg(preset);
             SCOPED_TRACE(name.toStdString());
-            QString const bundle = toolBundle(
-                name, {QStringLiteral("-m0=") + QString::fromLatin1(method.name), QStringLiteral("-mx=%1").arg(preset)});
+            QString const bundle = toolBundle(name, {QStringLiteral("-m0=") + QString::fromLatin1(method.name),
+                                                     QStringLiteral("-mx=%1").arg(preset)});
             QString const folder = m_dir.filePath(name);
             RecordingMessageHandler messages;
             EXPECT_EQ(FixturePack::unzip(bundle, folder, nullptr, &messages), packId);

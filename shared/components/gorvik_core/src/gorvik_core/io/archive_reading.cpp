@@ -210,8 +210,8 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
         ArchiveReadLimits const& bounds = request.limits;
         stream << quint32(request.operation) << qint32(request.format) << quint64(bounds.maxEntries)
                << qint32(bounds.maxPathBytes) << qint32(bounds.maxDepth) << quint64(bounds.maxBytes)
-               << quint64(bounds.maxExpansion) << quint64(bounds.maxMemory) << request.syncToDisk << destination << request.entryName
-               << qint64(file.offset) << pulled << quint64(input.knownSize);
+               << quint64(bounds.maxExpansion) << quint64(bounds.maxMemory) << request.syncToDisk << destination
+               << request.entryName << qint64(file.offset) << pulled << quint64(input.knownSize);
     }
     message.fd = file.fd;
     ReadingEnd failure;
@@ -350,8 +350,8 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     qint64 offset = 0;
     bool pulled = false;
     quint64 knownSize = 0;
-    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> maxMemory >> syncToDisk
-        >> destination >> entryName >> offset >> pulled >> knownSize;
+    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> maxMemory
+        >> syncToDisk >> destination >> entryName >> offset >> pulled >> knownSize;
     if (request.status() != QDataStream::Ok || (fd < 0) != pulled) {
         if (fd >= 0)
             ::close(fd);
