@@ -5,20 +5,12 @@
 
 #include <gorvik_gui/bounded_image.h>
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImage>
-#include <QImageReader>
 #include <QObject>
 
 #include <limits>
 
 namespace {
-
-// A decoded frame may take no more memory than the largest image file the
-// store accepts, at four bytes a pixel; a file that claims more is refused
-// before anything is allocated for it.
-constexpr qint64 frameImageMaxPixels = qint64(FrameImageData::maxUncompressedSize) / 4;
 
 bool frameImageFails(QString* error, QString const& reason)
 {
@@ -47,24 +39,18 @@ bool FrameImage::checkImage(QString* error) const
 {
     if (!metadata || !data)
         return frameImageFails(error, QObject::tr("The frame has no image."));
-    QByteArray bytes = data->imageData();
+    QByteArray const bytes = data->imageData();
     if (bytes.isNull())
         return frameImageFails(error, QObject::tr("The compressed image data is damaged."));
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, metadata->format);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
+    // Decoded by the reading process within the bounds of every image from
+    // outside, never here: the check needs only to know that the bytes
+    // decode, and the pixels that come back are never touched. A side has
+    // no bound of its own, only the pixels in all.
+    Gorvik::BoundedImage const read
+        = Gorvik::readBoundedImage(bytes, metadata->format, std::numeric_limits<int>::max());
+    if (read.notAnImage)
         return frameImageFails(error, QObject::tr("The image data is not an image that can be read."));
-    // What the decoder will allocate, not the reader's size alone: a GIF is
-    // decoded onto its logical screen, an icon at its embedded image's size.
-    QString const refusal = Gorvik::declaredImageRefusal(bytes, metadata->format, std::numeric_limits<int>::max(),
-                                                         frameImageMaxPixels);
-    if (!refusal.isEmpty())
-        return frameImageFails(error, refusal);
-    QImage const image = reader.read();
-    if (image.isNull())
-        return frameImageFails(error, QObject::tr("The image data is damaged: %1").arg(reader.errorString()));
+    if (read.image.isNull())
+        return frameImageFails(error, read.refusal);
     return true;
 }

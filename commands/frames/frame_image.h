@@ -22,8 +22,10 @@ struct FrameImage
     ~FrameImage();
 
     // Whether the image bytes are whole: they inflate to their recorded size
-    // and decode as an image of no more pixels than the store accepts. On
-    // failure, the reason in *error when given. Any thread.
+    // and decode, in a reading process (Gorvik::readBoundedImage), as an
+    // image of no more pixels than any image from outside may hold. On
+    // failure, the reason in *error when given. Any thread; it waits for
+    // the reading process.
     bool checkImage(QString* error = nullptr) const;
 
     std::unique_ptr<FrameImageMetadata> metadata;

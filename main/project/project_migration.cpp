@@ -8,7 +8,6 @@
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/frame_store/frame_store_directory.h>
-#include <halcyte_objects/frame_store/image_format.h>
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <gorvik_gui/bounded_image.h>
 #include <halcyte_objects/project/legacy_project_properties.h>
@@ -142,10 +141,9 @@ void takePlatformFromTestPattern()
 
 unsigned int addImageToFrameStore(QByteArray const& bytes, FrameImageMetadata metadata)
 {
-    QByteArray const format = readFormatFromImageData(bytes);
-    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes, format);
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
     QImage const& image = read.image;
-    metadata.format = format;
+    metadata.format = read.fileFormat;
     metadata.size = image.size();
     metadata.hasAlpha = image.hasAlphaChannel();
     metadata.atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);

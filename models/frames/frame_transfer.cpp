@@ -91,7 +91,7 @@ FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorv
 
     auto metadata = std::make_unique<FrameImageMetadata>();
     metadata->origin = file.fileName();
-    metadata->format = readFormatFromImageData(bytes);
+    metadata->format = read.fileFormat;
     metadata->size = image.size();
     metadata->hasAlpha = image.hasAlphaChannel();
     metadata->atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);

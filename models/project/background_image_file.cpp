@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace {
@@ -39,13 +38,12 @@ BackgroundImageFile BackgroundImageFile::read(QString const& path)
     // decides that the file is too large.
     QByteArray const bytes = input.read(maximumFileSize + 1);
     input.close();
-    return fromBytes(bytes, QImageReader::imageFormat(path));
+    return fromBytes(bytes);
 }
 
-BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes, QByteArray const& format)
+BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes)
 {
     BackgroundImageFile file;
-    file.m_format = format;
     if (bytes.size() > maximumFileSize) {
         file.m_status = Status::TooLarge;
         return file;
@@ -58,6 +56,8 @@ BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes, QByt
         return file;
     }
     file.m_status = Status::Ok;
+    // As the reading process told it from the bytes, which it read.
+    file.m_format = read.fileFormat;
     file.m_bytes = bytes;
     file.m_image = read.image;
     return file;

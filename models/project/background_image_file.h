@@ -25,8 +25,8 @@ public:
     static constexpr qint64 maximumFileSize = 8294538;
 
     static BackgroundImageFile read(QString const& path);
-    // As read() for bytes already in memory; format is the one detected from the path.
-    static BackgroundImageFile fromBytes(QByteArray const& bytes, QByteArray const& format);
+    // As read() for bytes already in memory.
+    static BackgroundImageFile fromBytes(QByteArray const& bytes);
 
     Status status() const { return m_status; }
     // Why the bytes are no image for the background, in words for the user,
@@ -35,7 +35,7 @@ public:
     // The file's bytes as read; empty unless Ok.
     QByteArray const& bytes() const { return m_bytes; }
     QImage const& image() const { return m_image; }
-    // The format Qt detects in the file, such as "png"; may be empty.
+    // The file format the image was read as, such as "png"; empty unless Ok.
     QByteArray const& format() const { return m_format; }
 
     // The image scaled to exactly size (aspect ratio ignored) and encoded in

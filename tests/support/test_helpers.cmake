@@ -15,6 +15,7 @@ add_library(qv_test_helpers INTERFACE
   ${CMAKE_CURRENT_LIST_DIR}/marking_translator.h
   ${CMAKE_CURRENT_LIST_DIR}/file_size_limit.h
   ${CMAKE_CURRENT_LIST_DIR}/child_peak_memory.h
+  ${CMAKE_CURRENT_LIST_DIR}/seven_zip_tool.h
   ${CMAKE_CURRENT_LIST_DIR}/crafted_png.h
   ${CMAKE_CURRENT_LIST_DIR}/crafted_gif.h
   ${CMAKE_CURRENT_LIST_DIR}/crafted_tiff.h

@@ -605,6 +605,7 @@ BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& for
         result.notAnImage = true;
         return result;
     }
+    result.fileFormat = reader.format();
     result.refusal = boundedImageRefusal(reader, bytes, maximumSide, maximumImagePixels);
     if (!result.refusal.isEmpty())
         return result;

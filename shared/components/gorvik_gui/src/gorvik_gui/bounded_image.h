@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
-
-class QByteArray;
 
 namespace Gorvik {
 
@@ -81,6 +80,9 @@ struct BoundedImage
     // The format the bytes decoded to, before any narrowing; invalid
     // without an image.
     QImage::Format decodedFormat = QImage::Format_Invalid;
+    // The file format the bytes were read as, as the image readers name it
+    // ("png", "jpeg", ...); empty when no reader takes them.
+    QByteArray fileFormat;
 };
 
 // The image encoded in bytes, decoded only when its header declares a size

@@ -32,6 +32,8 @@ namespace {
 constexpr quint64 imageReadingMemory = quint64(320) * 1024 * 1024;
 constexpr quint32 imageReadingSeconds = 60;
 constexpr qint64 imageReadingMetadataBytes = qint64(4) * 1024 * 1024;
+// A file format's name, as the image readers give it, is a few letters.
+constexpr int imageReadingMostFormatName = 32;
 
 // Whether a decoder said, while decoding, that it could not have the
 // memory it asked for: the decoders tell it in their warnings, where the
@@ -177,7 +179,9 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
             if (hasImage)
                 reply >> width >> height >> imageFormat >> bytesPerLine >> colours >> dotsX >> dotsY >> texts
                     >> profile;
-            bool const whole = reply.status() == QDataStream::Ok && (!hasImage || answer.fd >= 0);
+            reply >> result.fileFormat;
+            bool const whole = reply.status() == QDataStream::Ok && (!hasImage || answer.fd >= 0)
+                && result.fileFormat.size() <= imageReadingMostFormatName;
             if (whole && hasImage) {
                 result.image = boundedImageFromMemoryFile(answer.fd, width, height, imageFormat, bytesPerLine, colours,
                                                           maximumSide);
@@ -274,6 +278,7 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
             return 6;
         }
     }
+    reply << read.fileFormat;
     bool const sent = channel.send(result);
     if (result.fd >= 0)
         ::close(result.fd);

@@ -236,9 +236,9 @@ TEST(ArchiveReadingTest, CancelWhileTheLibraryReadsAHeaderEndsTheRead)
 }
 
 // A 7-Zip archive whose data folder declares a dictionary of 3 GiB, which the
-// library reserves before it unpacks anything: only the reading process's
-// memory limit stops it, with the library's own cause, and neither this
-// process nor the reading process grows by it.
+// library would reserve before it unpacks anything: it is refused for the
+// read's memory, and neither this process nor the reading process grows by
+// it.
 TEST(ArchiveReadingTest, ADictionaryPastTheMemoryLimitIsRefusedAtASmallPeak)
 {
     QString const path = testDataPath(QStringLiteral("fuzz/seven_zip_header/found/lzma_dictionary_of_3_gib"));
@@ -282,7 +282,8 @@ TEST(ArchiveReadingTest, ADictionaryPastTheMemoryLimitIsRefusedAtASmallPeak)
     QList<QByteArray> const answer = child.answer.split(' ');
     ASSERT_GE(answer.size(), 3) << child.answer.toStdString();
     EXPECT_EQ(answer[0], "0") << child.answer.toStdString();
-    EXPECT_TRUE(child.answer.contains("Cannot allocate memory")) << child.answer.toStdString();
+    EXPECT_TRUE(child.answer.contains("needs more memory to unpack than this program allows (200 MB)"))
+        << child.answer.toStdString();
     qint64 const cap = qint64(350) * 1024 * 1024;
     EXPECT_LT(answer[1].toLongLong(), cap) << child.answer.toStdString();
     if (child.measured)

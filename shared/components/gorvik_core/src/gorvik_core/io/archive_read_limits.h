@@ -34,6 +34,14 @@ struct ArchiveReadLimits {
     quint64 maxBytes = quint64(1) << 30;
     // Data bytes unpacked per byte of the archive (beyond the allowance).
     quint64 maxExpansion = 0;
+    // Memory the read may take while it unpacks, beyond what its reading
+    // process holds idle (the process's limit, archiveReadingLimits()).
+    // Archives stream, so this is the library's own: the header it holds
+    // and the decoders' state, which a 7-Zip archive's coders declare (a
+    // dictionary, a model). The default holds the dictionaries real files
+    // of tar and zip use; a reader whose archives use larger ones states
+    // its own.
+    quint64 maxMemory = quint64(200) * 1024 * 1024;
 
     static constexpr quint64 expansionAllowance = quint64(1) << 20;
 };

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr quint64 archiveReadingMemory = quint64(200) * 1024 * 1024;
 // Unpacking runs at tens of megabytes a second at the least, also in the
 // slowest builds: the bytes' bound at that pace, and never less than ten
 // minutes.
@@ -173,7 +172,7 @@ ReadingLimits archiveReadingLimits(ArchiveReadLimits const& limits)
 {
     quint64 const seconds = limits.maxBytes > 0 ? limits.maxBytes / archiveReadingBytesPerSecond : 0;
     ReadingLimits reading;
-    reading.memoryBytes = archiveReadingMemory;
+    reading.memoryBytes = limits.maxMemory;
     reading.cpuSeconds = quint32(std::max<quint64>(seconds, archiveReadingLeastSeconds));
     // A file the read writes holds at most the bytes' bound; a little more
     // lets the bound, not the system, refuse it with its own words.
@@ -211,8 +210,8 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
         ArchiveReadLimits const& bounds = request.limits;
         stream << quint32(request.operation) << qint32(request.format) << quint64(bounds.maxEntries)
                << qint32(bounds.maxPathBytes) << qint32(bounds.maxDepth) << quint64(bounds.maxBytes)
-               << quint64(bounds.maxExpansion) << request.syncToDisk << destination << request.entryName
-               << qint64(file.offset) << pulled << quint64(input.knownSize);
+               << quint64(bounds.maxExpansion) << quint64(bounds.maxMemory) << request.syncToDisk << destination
+               << request.entryName << qint64(file.offset) << pulled << quint64(input.knownSize);
     }
     message.fd = file.fd;
     ReadingEnd failure;
@@ -344,14 +343,15 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     qint32 maxDepth = 0;
     quint64 maxBytes = 0;
     quint64 maxExpansion = 0;
+    quint64 maxMemory = 0;
     bool syncToDisk = true;
     QString destination;
     QString entryName;
     qint64 offset = 0;
     bool pulled = false;
     quint64 knownSize = 0;
-    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> syncToDisk
-        >> destination >> entryName >> offset >> pulled >> knownSize;
+    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> maxMemory
+        >> syncToDisk >> destination >> entryName >> offset >> pulled >> knownSize;
     if (request.status() != QDataStream::Ok || (fd < 0) != pulled) {
         if (fd >= 0)
             ::close(fd);
@@ -362,6 +362,7 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     bounds.maxDepth = maxDepth;
     bounds.maxBytes = maxBytes;
     bounds.maxExpansion = maxExpansion;
+    bounds.maxMemory = maxMemory;
 
     QFile file;
     QByteArray pending;
@@ -424,7 +425,17 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
         }
     }
     QString const error = archive.errorString();
+    bool const outOfMemory = !ok && archive.outOfMemory();
     ok = archive.close() && ok;
+    // The library told that it could not have the memory it asked for
+    // rather than dying of it: the read ends as one past its memory does,
+    // and the process, whose heap may be left in pieces, with it.
+    if (outOfMemory) {
+        ReadingMessage ended;
+        ended.type = ReadingMessage::OutOfMemory;
+        channel.send(ended);
+        return 4;
+    }
     // The names go in parts that each fit a message.
     constexpr int namesPerMessage = 1024;
     for (int first = 0; first < names.size(); first += namesPerMessage) {

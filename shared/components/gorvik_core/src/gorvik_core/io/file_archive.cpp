@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -68,6 +69,9 @@ struct FileArchive::Context {
     // Why a bound stopped the input; empty while none did.
     QString refusal;
     QString error;
+    // The last failure was the archive library's, for memory it could not
+    // have.
+    bool outOfMemory = false;
     // Reading a gzip-compressed tar: the decompression, which checks the
     // trailers that the archive library does not.
     std::unique_ptr<GzipInflater> gzip;
@@ -712,9 +716,15 @@ QString FileArchive::errorString() const
     return m_context->error;
 }
 
+bool FileArchive::outOfMemory() const
+{
+    return m_context->outOfMemory;
+}
+
 bool FileArchive::fail(QString const& text)
 {
     m_context->error = text;
+    m_context->outOfMemory = false;
     return false;
 }
 
@@ -729,7 +739,14 @@ bool FileArchive::failFromArchive(QString const& context)
     if (m_context->gzip && m_context->gzip->failed())
         return fail(QStringLiteral("%1: %2").arg(context, m_context->gzip->errorString()));
     char const* text = m_archive ? archive_error_string(m_archive) : nullptr;
-    return fail(text ? QStringLiteral("%1: %2").arg(context, QString::fromUtf8(text)) : context);
+    fail(text ? QStringLiteral("%1: %2").arg(context, QString::fromUtf8(text)) : context);
+    // The library tells a failed allocation by its error number, or only in
+    // its words where a decoder's own code gave no number.
+    static QRegularExpression const memory(QStringLiteral("allocate|out of (library )?memory"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    m_context->outOfMemory = m_archive
+        && (archive_errno(m_archive) == ENOMEM || (text && memory.match(QString::fromUtf8(text)).hasMatch()));
+    return false;
 }
 
 bool FileArchive::isOpenFor(Mode mode)

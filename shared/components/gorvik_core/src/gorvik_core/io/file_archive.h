@@ -132,6 +132,9 @@ public:
     // at all: a read in a reading process opens it there, after open() here
     // has only taken the input.
     bool openFailed() const { return m_openFailed; }
+    // Whether the last read failed because the archive library could not
+    // have the memory it asked for, as it told rather than dying of it.
+    bool outOfMemory() const;
     // Data bytes of all file and memory entries written since opening.
     quint64 getUncompressedSize() const;
     // The same with each entry rounded up to a multiple of 4096 bytes.

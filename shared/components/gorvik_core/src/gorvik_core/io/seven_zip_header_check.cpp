@@ -2,6 +2,9 @@
 #include "archive_read_bounds.h"
 #include "seven_zip_cursor.h"
 
+#include "gorvik_core/reading/reading_end.h"
+#include "gorvik_core/reading/reading_limits.h"
+
 #include <QByteArray>
 #include <QIODevice>
 
@@ -63,6 +66,9 @@ constexpr quint64 SevenZipHeaderAllowance = 64 * 1024;
 // A header is held whole in memory: never more than this, also when the
 // bounds it follows from are off or larger than the defaults.
 constexpr quint64 SevenZipMostHeader = quint64(1) << 30;
+// What a read takes beside its coders' state and its header: the archive
+// library's buffers and what the reading itself allocates as it goes.
+constexpr quint64 SevenZipReadAllowance = quint64(24) * 1024 * 1024;
 
 QString sevenZipBytesText(quint64 bytes)
 {
@@ -74,6 +80,34 @@ QString sevenZipBytesText(quint64 bytes)
 quint64 sevenZipSaturatedSum(quint64 a, quint64 b)
 {
     return a > std::numeric_limits<quint64>::max() - b ? std::numeric_limits<quint64>::max() : a + b;
+}
+
+// The memory a coder's decoder allocates when it starts, whatever it then
+// unpacks: an LZMA or LZMA2 dictionary, a PPMd model, as its properties
+// declare them. Other coders keep a window of kilobytes. Properties that do
+// not decode cost nothing here: the library refuses them.
+quint64 sevenZipCoderMemory(QByteArray const& coderId, QByteArray const& properties)
+{
+    static QByteArray const lzma = QByteArray::fromHex("030101");
+    static QByteArray const lzma2 = QByteArray::fromHex("21");
+    static QByteArray const ppmd = QByteArray::fromHex("030401");
+    if (coderId == ppmd) {
+        if (properties.size() < 5)
+            return 0;
+        auto const* const bytes = reinterpret_cast<uchar const*>(properties.constData());
+        return quint64(bytes[1]) | (quint64(bytes[2]) << 8) | (quint64(bytes[3]) << 16) | (quint64(bytes[4]) << 24);
+    }
+    if (coderId != lzma && coderId != lzma2)
+        return 0;
+    lzma_filter filters[2] = {{coderId == lzma2 ? LZMA_FILTER_LZMA2 : LZMA_FILTER_LZMA1, nullptr},
+                              {LZMA_VLI_UNKNOWN, nullptr}};
+    if (lzma_properties_decode(&filters[0], nullptr, reinterpret_cast<uint8_t const*>(properties.constData()),
+                               size_t(properties.size()))
+        != LZMA_OK)
+        return 0;
+    quint64 const usage = lzma_raw_decoder_memusage(filters);
+    std::free(filters[0].options);
+    return usage == UINT64_MAX ? 0 : usage;
 }
 
 struct SevenZipDataFolder {
@@ -132,6 +166,9 @@ private:
     bool unpack(SevenZipStreams const& streams, quint64 size, std::vector<uchar>& header);
     bool refuseEntries();
     bool refuseHeader(quint64 bound);
+    // Whether the coders of the folders met so far, beside what the read
+    // holds of the header, keep to the read's memory.
+    bool memoryAccepted(quint64 headerHeld);
     bool endsEarly();
     bool checkHeader(SevenZipCursor& cursor);
     bool checkFiles(SevenZipCursor& cursor, SevenZipStreams const& streams);
@@ -145,6 +182,12 @@ private:
     quint64 m_packedEnd = 0;
     // Entries with data, or folders of it, beyond which a header is refused.
     quint64 m_mostStreams = 0;
+    // The most that the decoders of one folder allocate: the library
+    // unpacks one folder at a time.
+    quint64 m_coderMemory = 0;
+    // The header as stored, and unpacked when it is encoded: the library
+    // holds both while it reads.
+    quint64 m_headerHeld = 0;
     QString m_refusal;
 };
 
@@ -178,6 +221,22 @@ bool SevenZipHeaderReader::refuseHeader(quint64 bound)
 {
     m_refusal = QStringLiteral("The archive's header is larger than %1, the most that its reader accepts")
                     .arg(sevenZipBytesText(bound));
+    return false;
+}
+
+bool SevenZipHeaderReader::memoryAccepted(quint64 headerHeld)
+{
+    if (m_limits.maxMemory == 0)
+        return true;
+    quint64 const needed
+        = sevenZipSaturatedSum(sevenZipSaturatedSum(m_coderMemory, headerHeld), SevenZipReadAllowance);
+    if (needed <= m_limits.maxMemory)
+        return true;
+    // In the words of a read that met its memory limit, which the limit of
+    // the reading process is made from.
+    ReadingEnd ended;
+    ended.cause = ReadingEnd::OutOfMemory;
+    m_refusal = ended.text(ReadingEnd::Subject::Archive, ReadingLimits{m_limits.maxMemory, 0, 0});
     return false;
 }
 
@@ -219,6 +278,7 @@ bool SevenZipHeaderReader::read()
         return endsEarly();
     if (nextCrc != crc32_z(0, header.data(), header.size()))
         return damaged(QStringLiteral("it does not match its checksum"));
+    m_headerHeld = nextSize;
     // Each entry, and so each stream or folder of data, takes at least a
     // byte of the header, and no more of them than the entry bound allow.
     m_mostStreams = m_limits.maxEntries != 0 ? m_limits.maxEntries : bound;
@@ -363,6 +423,7 @@ bool SevenZipHeaderReader::readFolder(SevenZipCursor& cursor, SevenZipStreams& s
     if (cursor.failed() || coders == 0 || coders > SevenZipMostCoders)
         return damaged();
     quint64 inputs = 0;
+    quint64 memory = 0;
     outputs = 0;
     for (quint64 c = 0; c < coders; ++c) {
         uchar const flags = cursor.byte();
@@ -385,6 +446,7 @@ bool SevenZipHeaderReader::readFolder(SevenZipCursor& cursor, SevenZipStreams& s
             return damaged();
         if (coderId == aes)
             streams.encrypted = true;
+        memory = sevenZipSaturatedSum(memory, sevenZipCoderMemory(coderId, properties));
         if (first && c == 0) {
             streams.firstCoderId = coderId;
             streams.firstProperties = properties;
@@ -394,6 +456,7 @@ bool SevenZipHeaderReader::readFolder(SevenZipCursor& cursor, SevenZipStreams& s
     }
     if (first)
         streams.firstCoders = coders;
+    m_coderMemory = std::max(m_coderMemory, memory);
     if (outputs == 0 || inputs + 1 < outputs)
         return damaged();
     // Every output but one feeds an input; the one left is the folder's.
@@ -504,6 +567,12 @@ bool SevenZipHeaderReader::decodeHeader(SevenZipCursor& cursor, std::vector<ucha
     quint64 const bound = SevenZipHeaderCheck::headerBound(m_limits);
     if (size > bound)
         return refuseHeader(bound);
+    // The library allocates the header's dictionary as declared, to unpack
+    // the header with it.
+    if (!memoryAccepted(sevenZipSaturatedSum(m_headerHeld, size)))
+        return false;
+    m_coderMemory = 0;
+    m_headerHeld = sevenZipSaturatedSum(m_headerHeld, size);
     if (!unpack(streams, size, header))
         return false;
     if (streams.firstCrcDefined && streams.firstCrc != crc32_z(0, header.data(), header.size()))
@@ -596,7 +665,7 @@ bool SevenZipHeaderReader::checkHeader(SevenZipCursor& cursor)
         m_refusal = bounds.refusal();
         return false;
     }
-    return true;
+    return memoryAccepted(m_headerHeld);
 }
 
 bool SevenZipHeaderReader::checkFiles(SevenZipCursor& cursor, SevenZipStreams const& streams)

@@ -12,7 +12,10 @@ class QIODevice;
 // reads that header, before any entry reaches the read's own checks: a
 // header larger than the read's bounds allow for, more entries than they
 // allow, symbolic links (whose bodies the library reads whole with the
-// header) and entries or data past the byte bounds. An encoded header, as
+// header), entries or data past the byte bounds, and coders whose state
+// (an LZMA or LZMA2 dictionary, a PPMd model, which the library allocates
+// whole as declared) the read's memory cannot hold beside the header, in
+// the words of a read past its memory limit. An encoded header, as
 // this program's writer and the common tools make it, is unpacked here
 // within the header bound. What cannot be checked (an encrypted header,
 // coders other than LZMA and LZMA2 for the header, a self-extracting

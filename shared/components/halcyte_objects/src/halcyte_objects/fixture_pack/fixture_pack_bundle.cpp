@@ -71,7 +71,11 @@ FixturePack::Id FixturePack::getIdFromArchive(QString const& bundlePath)
 // relative to the bundle's size is set, as LZMA2 shrinks what a pack may
 // well hold thousands of times (near-identical templates, a firmware part
 // padded with 0xFF), and every pack this program writes within the total
-// must unpack.
+// must unpack. A pack re-made with the 7-Zip tool at its heavier presets
+// (-mx=8 and -mx=9) declares a 256 MB LZMA or LZMA2 dictionary or a 256 MB
+// PPMd model for a pack of the total's size, which the decoder allocates
+// whole: the memory holds that, the header at its bound and the library's
+// buffers beside it.
 ArchiveReadLimits FixturePack::readLimits()
 {
     ArchiveReadLimits limits;
@@ -79,6 +83,7 @@ ArchiveReadLimits FixturePack::readLimits()
     limits.maxPathBytes = 255;
     limits.maxDepth = 4;
     limits.maxBytes = quint64(1) << 30;
+    limits.maxMemory = quint64(320) * 1024 * 1024;
     return limits;
 }
 
