@@ -48,12 +48,15 @@ namespace {
 void readerLoadDecoders()
 {
     QByteArray probe("\x89PNG\r\n\x1a\n", 8);
+    // What a decoder says of the probe is not worth the log.
+    QtMessageHandler const earlier = qInstallMessageHandler([](QtMsgType, QMessageLogContext const&, QString const&) {});
     for (QByteArray const& format : QImageReader::supportedImageFormats()) {
         QBuffer buffer(&probe);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, format);
         reader.canRead();
     }
+    qInstallMessageHandler(earlier);
     Gorvik::loadProgramFonts();
     // The font database is read from the system's font configuration now.
     QFontDatabase().families();
