@@ -98,7 +98,8 @@ bool ReadingJournal::take()
             break;
         case journalFolder:
         case journalFile:
-            if (m_destination.isEmpty() || m_made.size() >= maximumRecords)
+            m_bytes += bytes.size();
+            if (m_destination.isEmpty() || m_made.size() >= maximumRecords || m_bytes > maximumBytes)
                 return false;
             m_made.emplace_back(bytes, record.at(0) == journalFolder);
             break;
@@ -166,5 +167,6 @@ void ReadingJournal::clear()
 {
     m_destination.clear();
     m_made.clear();
+    m_bytes = 0;
     m_committed = false;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -48,12 +49,17 @@ public:
     // Forgets what was recorded: the next read's begins.
     void clear();
 
+    // Above what the largest extraction within the archive bounds tells
+    // (100,000 entries of paths up to 4 KiB, each with its temporary file
+    // and folders).
     static constexpr std::size_t maximumRecords = std::size_t(1) << 20;
+    static constexpr qint64 maximumBytes = qint64(1) << 30;
     static constexpr int maximumRecordBytes = 64 * 1024;
 
 private:
     int m_fd;
     QByteArray m_destination;
     std::vector<std::pair<QByteArray, bool>> m_made;
+    qint64 m_bytes = 0;
     bool m_committed = false;
 };
