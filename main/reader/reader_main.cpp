@@ -62,6 +62,15 @@ void readerLoadDecoders()
     QFontDatabase().families();
 }
 
+QtMessageHandler readerEarlierHandler = nullptr;
+
+// Drops the application's words on its runtime folder while it starts.
+void readerQuietPaths(QtMsgType type, QMessageLogContext const& context, QString const& message)
+{
+    if (!message.startsWith(QLatin1String("QStandardPaths:")) && readerEarlierHandler)
+        readerEarlierHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,7 +85,15 @@ int main(int argc, char** argv)
     // program: the locale from the environment, which the archive
     // library's conversions of entry names follow.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a runtime folder named, the application would make one in
+    // the temporary folder, and a read makes nothing: the system's own is
+    // named, which the application only looks into, and whose absence it
+    // need not tell.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", "/run/user/" + QByteArray::number(quint64(::getuid())));
+    readerEarlierHandler = qInstallMessageHandler(readerQuietPaths);
     QGuiApplication application(argc, argv);
+    qInstallMessageHandler(readerEarlierHandler);
     int const status = ReadingService::run(3, readerLoadDecoders,
                                            {{ReadingService::ImageKind, Gorvik::serveBoundedImageRead},
                                             {ReadingService::ArchiveKind, serveArchiveRead}});
