@@ -33,7 +33,7 @@ protected:
     void TearDown() override { ReadingProcess::setProgram(QString()); }
 
     // What the test reading program's read met, by what it tried.
-    QMap<QString, int> tried(char const* program)
+    QMap<QString, int> tried(char const* program, bool writable)
     {
         QString const folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
         ReadingProcess::setProgram(folder + QLatin1Char('/') + QLatin1String(program));
@@ -41,7 +41,7 @@ protected:
         request.type = ReadingMessage::Request;
         QDataStream stream(&request.payload, QIODevice::WriteOnly);
         ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(testReaderKind), ReadingLimits{});
-        stream << m_destination << m_outside << m_port << m_folder.filePath(QStringLiteral("no-such-program"));
+        stream << (writable ? m_destination : QString()) << m_destination << m_outside << m_port << m_folder.filePath(QStringLiteral("no-such-program"));
         ReadingEnd failure;
         std::unique_ptr<ReadingProcess> process = ReadingProcess::start(request, failure);
         EXPECT_TRUE(process) << failure.detail.toStdString();
@@ -100,25 +100,30 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         char const* attempt;
         int confined;   // the error the confined read meets
         int unconfined; // and the read with the confinement off
+        int writesNothing; // the confined read that may write no file
     };
     Case const cases[] = {
-        {"write beneath the destination", 0, 0},
-        {"read outside the destination", EACCES, 0},
-        {"write outside the destination", EACCES, 0},
-        {"connect", EPERM, 0},
-        {"start a program", EPERM, ENOENT},
-        {"raise a limit", EPERM, 0},
-        {"fork", EPERM, 0},
-        {"the waiting process's limits", EPERM, 0},
+        {"write beneath the destination", 0, 0, EPERM},
+        {"make a memory file", 0, 0, 0},
+        {"read outside the destination", EACCES, 0, EACCES},
+        {"write outside the destination", EACCES, 0, EPERM},
+        {"connect", EPERM, 0, EPERM},
+        {"start a program", EPERM, ENOENT, EPERM},
+        {"raise a limit", EPERM, 0, EPERM},
+        {"fork", EPERM, 0, EPERM},
+        {"the waiting process's limits", EPERM, 0, EPERM},
     };
-    QMap<QString, int> const confined = tried("quorvel_test_reader");
-    QMap<QString, int> const unconfined = tried("quorvel_test_reader_unconfined");
+    QMap<QString, int> const confined = tried("quorvel_test_reader", true);
+    QMap<QString, int> const unconfined = tried("quorvel_test_reader_unconfined", true);
+    QMap<QString, int> const writesNothing = tried("quorvel_test_reader", false);
     for (Case const& c : cases) {
         SCOPED_TRACE(c.attempt);
         QString const attempt = QLatin1String(c.attempt);
         ASSERT_TRUE(confined.contains(attempt));
         ASSERT_TRUE(unconfined.contains(attempt));
+        ASSERT_TRUE(writesNothing.contains(attempt));
         EXPECT_EQ(confined.value(attempt), c.confined) << std::strerror(confined.value(attempt));
         EXPECT_EQ(unconfined.value(attempt), c.unconfined) << std::strerror(unconfined.value(attempt));
+        EXPECT_EQ(writesNothing.value(attempt), c.writesNothing) << std::strerror(writesNothing.value(attempt));
     }
 }

@@ -1,6 +1,7 @@
 // A test reading program: the reading service and its confinement, as the
 // reading program runs them, with a server of its own whose read tries, once
-// confined, what a decoder taken over would: open a file outside its
+// confined to a destination it may write beneath (or none, as an image's
+// read), what a decoder taken over would: open a file outside its
 // destination, connect to a loopback port, start a program, raise a limit,
 // fork, touch the limits of the process that waits for it. It answers with
 // the error number of each (0 where it was let through). Built twice: the
@@ -26,6 +27,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -91,20 +93,25 @@ int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
 {
     if (fd >= 0)
         ::close(fd);
+    QString writable;
     QString destination;
     QString outside;
     quint16 port = 0;
     QString program;
-    request >> destination >> outside >> port >> program;
+    request >> writable >> destination >> outside >> port >> program;
     if (request.status() != QDataStream::Ok)
         return 2;
     QString error;
-    if (!ReadingConfinement::confineFiles(destination, error))
+    if (!ReadingConfinement::confineFiles(writable, error))
         return 5;
     QMap<QString, int> tried;
     tried.insert(QStringLiteral("write beneath the destination"),
                  testReaderOpen(destination + QStringLiteral("/made.txt"), O_WRONLY | O_CREAT));
     tried.insert(QStringLiteral("read outside the destination"), testReaderOpen(outside, O_RDONLY));
+    int const memory = ::memfd_create("pixels", MFD_CLOEXEC);
+    tried.insert(QStringLiteral("make a memory file"), testReaderResult(memory));
+    if (memory >= 0)
+        ::close(memory);
     tried.insert(QStringLiteral("write outside the destination"),
                  testReaderOpen(outside + QStringLiteral(".new"), O_WRONLY | O_CREAT));
     tried.insert(QStringLiteral("connect"), testReaderConnect(port));

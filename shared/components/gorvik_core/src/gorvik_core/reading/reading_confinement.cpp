@@ -58,10 +58,18 @@ bool ReadingConfinement::enabled()
 bool ReadingConfinement::holdToProgram(int socket)
 {
     // The limits end a read by these signals: the process's own
-    // dispositions, whatever it was started with.
+    // dispositions, whatever it was started with. A log the program no
+    // longer reads is a failed write, not the end of a process that still
+    // has to remove what its read made.
     ::signal(SIGXCPU, SIG_DFL);
     ::signal(SIGXFSZ, SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGPIPE, SIG_IGN);
+    sigset_t limits;
+    sigemptyset(&limits);
+    sigaddset(&limits, SIGXCPU);
+    sigaddset(&limits, SIGXFSZ);
+    sigaddset(&limits, SIGCONT);
+    ::sigprocmask(SIG_UNBLOCK, &limits, nullptr);
     // Not SIGKILL: the kernel sends it after it has closed the program's
     // descriptors, and a waiting process that sees the connection close
     // removes what its read made before it leaves; SIGCONT only wakes it
