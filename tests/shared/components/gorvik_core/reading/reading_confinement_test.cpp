@@ -110,6 +110,7 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         {"connect", EPERM, 0, EPERM},
         {"start a program", EPERM, ENOENT, EPERM},
         {"raise a limit", EPERM, 0, EPERM},
+        {"change identity", EPERM, 0, EPERM},
         {"fork", EPERM, 0, EPERM},
         {"the waiting process's limits", EPERM, 0, EPERM},
     };

@@ -3,7 +3,8 @@
 // confined to a destination it may write beneath (or none, as an image's
 // read), what a decoder taken over would: open a file outside its
 // destination, connect to a loopback port, start a program, raise a limit,
-// fork, touch the limits of the process that waits for it. It answers with
+// change its identity, fork, touch the limits of the process that waits for
+// it. It answers with
 // the error number of each (0 where it was let through). Built twice: the
 // second with the confinement off, which only this program can do, so
 // that a test can tell what the confinement refuses.
@@ -120,6 +121,8 @@ int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
     char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};
     tried.insert(QStringLiteral("start a program"), testReaderResult(::execve(path.constData(), arguments, nullptr)));
     tried.insert(QStringLiteral("raise a limit"), testReaderRaiseLimit());
+    // Its own identity again: let through, it changes nothing.
+    tried.insert(QStringLiteral("change identity"), testReaderResult(::setuid(::getuid())));
     tried.insert(QStringLiteral("fork"), testReaderFork());
     tried.insert(QStringLiteral("the waiting process's limits"), testReaderWaitingLimits());
     ReadingMessage result;
