@@ -8,7 +8,7 @@ packages=(
   python3
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5svg5-dev
   qt5-image-formats-plugins
-  libboost-dev zlib1g-dev libarchive-dev liblzma-dev libssl-dev
+  libboost-dev zlib1g-dev libarchive-dev liblzma-dev libssl-dev libseccomp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcsv-dev
   libpng-dev

@@ -71,7 +71,8 @@ constexpr unsigned int readingBenchColumns = 55;
 
 // The CPU seconds of this process's children: the reading processes that
 // have ended and been waited for, and those still there (waiting for the
-// next read), as the system's process table tells them.
+// next read) with the reads' processes they waited for, as the system's
+// process table tells them.
 double readingBenchChildCpu()
 {
     struct rusage used{};
@@ -94,11 +95,15 @@ double readingBenchChildCpu()
         if (nameEnd < 0)
             continue;
         // After the name: the state, the parent, ..., the user and the
-        // system time in clock ticks (the 12th and the 13th).
+        // system time in clock ticks (the 12th and the 13th), and those of
+        // its children it waited for (the 14th and the 15th): each read
+        // runs in a child of the waiting process.
         QByteArrayList const fields = line.mid(nameEnd + 2).split(' ');
-        if (fields.size() < 13 || fields[1] != parent)
+        if (fields.size() < 15 || fields[1] != parent)
             continue;
-        seconds += double(fields[11].toLongLong() + fields[12].toLongLong()) / ticks;
+        seconds += double(fields[11].toLongLong() + fields[12].toLongLong() + fields[13].toLongLong()
+                          + fields[14].toLongLong())
+                   / ticks;
     }
     return seconds;
 }

@@ -2,6 +2,7 @@
 
 #include <appengine/parts/property_widget_list.h>
 #include <gorvik_gui/dpi.h>
+#include <gorvik_gui/program_fonts.h>
 #include <gorvik_widgets/helpers/widget_helpers.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
 
@@ -43,8 +44,7 @@ QFont const& PipelineTile::font()
     // The font files come with the program, so every screen shows the same
     // face; the static's initialisation runs once even with two first uses.
     static QFont const tileFont = [] {
-        Gorvik::loadFont(QStringLiteral(":/fonts/FreeSans.ttf"));
-        Gorvik::loadFont(QStringLiteral(":/fonts/FreeSansBold.ttf"));
+        Gorvik::loadProgramFonts();
         return QFont(QStringLiteral("FreeSans"), 9, QFont::Bold, false);
     }();
     return tileFont;

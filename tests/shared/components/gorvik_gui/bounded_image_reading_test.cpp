@@ -1,18 +1,22 @@
 // The pixels a reading process hands back: the memory file is mapped only
 // when it is sealed against changes, since the reading process keeps a
-// descriptor of it and could otherwise shrink it under the program's mapping.
+// descriptor of it and could otherwise shrink it under the program's mapping;
+// and they are those the program's own decoding gives, for every format.
 
 #include "crafted_png.h"
 
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/bounded_image_reading.h>
+#include <gorvik_gui/program_fonts.h>
 #include <os/logging.h>
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QVector>
 
@@ -74,8 +78,9 @@ TEST(BoundedImageReading, PixelsAreMappedOnlyFromASealedMemoryFile)
         int const fd = ::memfd_create("pixels", MFD_CLOEXEC | (c.seals < 0 ? 0 : MFD_ALLOW_SEALING));
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, bits, size_t(size)), size);
-        if (c.seals > 0)
+        if (c.seals > 0) {
             ASSERT_EQ(::fcntl(fd, F_ADD_SEALS, c.seals), 0);
+        }
         EXPECT_TRUE(boundedImageReadingMapped(fd, picture).isNull());
         ::close(fd);
     }
@@ -145,4 +150,135 @@ TEST(BoundedImageReading, AnImageWhoseDecoderWarnsReadsWhenTheProgramsStandardEr
     }
     Logging::removeLogCallback(BoundedImageReadingLog::take, &messages);
     ReadingProcess::endWaitingProcesses();
+}
+
+namespace {
+
+// A GIF of four colours, its pixel data left uncompressed as LZW allows:
+// a clear code before every two pixels keeps every code three bits wide.
+QByteArray boundedImageReadingGif(int width, int height)
+{
+    QByteArray gif("GIF89a");
+    auto const word = [&gif](int value) {
+        gif.append(char(value & 0xff));
+        gif.append(char(value >> 8));
+    };
+    word(width);
+    word(height);
+    gif.append(char(0xf1)); // a global table of four colours
+    gif.append('\0');
+    gif.append('\0');
+    gif.append(QByteArray::fromHex("ff000000ff000000fffffff0"));
+    gif.append(',');
+    word(0);
+    word(0);
+    word(width);
+    word(height);
+    gif.append('\0');
+    gif.append('\2'); // the least code size
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    auto const code = [&](int value) {
+        bits |= quint32(value) << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xff));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 2 == 0)
+            code(4);
+        code(((i % width) / 3 + i / width) % 4);
+    }
+    code(5);
+    if (count > 0)
+        data.append(char(bits & 0xff));
+    for (int at = 0; at < data.size(); at += 255) {
+        QByteArray const block = data.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
+QImage boundedImageReadingPhoto()
+{
+    QImage image(96, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 2, y * 3, (x * y) % 256, 128 + (x + y) % 128));
+    }
+    return image;
+}
+
+QByteArray boundedImageReadingEncoded(QImage const& image, char const* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
+    return bytes;
+}
+
+// Vector graphics with text of the program's fonts and of the system's,
+// gradients and a picture embedded as data.
+QByteArray boundedImageReadingSvg()
+{
+    QByteArray const png = boundedImageReadingEncoded(boundedImageReadingPhoto().scaled(24, 16), "png").toBase64();
+    return QByteArray(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )svg"
+                      R"svg(width="240" height="120" viewBox="0 0 240 120">)svg"
+                      R"svg(<defs><linearGradient id="across" x1="0" y1="0" x2="1" y2="1">)svg"
+                      R"svg(<stop offset="0" stop-color="#0a3"/><stop offset="1" stop-color="#fc0"/>)svg"
+                      R"svg(</linearGradient><radialGradient id="round"><stop offset="0" stop-color="#fff"/>)svg"
+                      R"svg(<stop offset="1" stop-color="#00f" stop-opacity="0.2"/></radialGradient></defs>)svg"
+                      R"svg(<rect width="240" height="120" fill="url(#across)"/>)svg"
+                      R"svg(<circle cx="190" cy="60" r="40" fill="url(#round)"/>)svg"
+                      R"svg(<image x="150" y="10" width="48" height="32" xlink:href="data:image/png;base64,)svg")
+           + png
+           + R"svg("/><text x="10" y="40" font-family="FreeSans" font-size="24" font-weight="bold">)svg"
+             R"svg(Stage left</text><text x="10" y="90" font-family="sans-serif" font-size="18">)svg"
+             R"svg(Row 12 &#x2013; Seat 4</text></svg>)svg";
+}
+
+} // namespace
+
+TEST(BoundedImageReading, EveryFormatReadsInTheReaderAsInTheProgram)
+{
+    // The program's process has its fonts, as the reader has.
+    Gorvik::loadProgramFonts();
+    QImage const photo = boundedImageReadingPhoto();
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+    };
+    Case const cases[] = {
+        {"PNG", boundedImageReadingEncoded(photo, "png")},
+        {"JPEG", boundedImageReadingEncoded(photo.convertToFormat(QImage::Format_RGB32), "jpg")},
+        {"TIFF", boundedImageReadingEncoded(photo, "tiff")},
+        {"WebP", boundedImageReadingEncoded(photo, "webp")},
+        {"BMP", boundedImageReadingEncoded(photo, "bmp")},
+        {"GIF", boundedImageReadingGif(30, 20)},
+        {"PPM", boundedImageReadingEncoded(photo.convertToFormat(QImage::Format_RGB32), "ppm")},
+        {"icon", boundedImageReadingEncoded(photo.scaled(32, 32), "ico")},
+        {"SVG with text, gradients and an embedded picture", boundedImageReadingSvg()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gorvik::BoundedImage const here = Gorvik::readBoundedImageHere(c.bytes);
+        ASSERT_FALSE(here.image.isNull()) << here.refusal.toStdString();
+        Gorvik::BoundedImage const read = Gorvik::readBoundedImage(c.bytes);
+        ASSERT_FALSE(read.image.isNull()) << read.refusal.toStdString();
+        EXPECT_EQ(read.image.format(), here.image.format());
+        EXPECT_EQ(read.image, here.image);
+    }
+    // The text is drawn: the SVG differs from itself without it.
+    QByteArray withoutText = boundedImageReadingSvg();
+    withoutText.replace("Stage left", "");
+    EXPECT_NE(Gorvik::readBoundedImage(withoutText).image, Gorvik::readBoundedImageHere(boundedImageReadingSvg()).image);
 }

@@ -3,6 +3,7 @@
 #include "bounded_image.h"
 
 #include <gorvik_core/reading/reading_channel.h>
+#include <gorvik_core/reading/reading_confinement.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
 
@@ -228,6 +229,13 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     if (request.status() != QDataStream::Ok || fd < 0 || ::fstat(fd, &file) != 0 || file.st_size != size || size <= 0
         || size > std::numeric_limits<int>::max())
         return 2;
+    // An image's read makes and writes no file: its input and its pixels
+    // are memory files.
+    QString confinement;
+    if (!ReadingConfinement::confineFiles(QString(), confinement)) {
+        ::close(fd);
+        return 5;
+    }
     void* const mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED)

@@ -286,8 +286,9 @@ TEST(ArchiveReadingTest, ADictionaryPastTheMemoryLimitIsRefusedAtASmallPeak)
         << child.answer.toStdString();
     qint64 const cap = qint64(350) * 1024 * 1024;
     EXPECT_LT(answer[1].toLongLong(), cap) << child.answer.toStdString();
-    if (child.measured)
+    if (child.measured) {
         EXPECT_LT(child.peakGrowth, qint64(64) * 1024 * 1024);
+    }
     EXPECT_FALSE(QDir(destination).exists());
 }
 
@@ -342,5 +343,167 @@ TEST(ArchiveReadingTest, NoReadingProcessOutlivesTheProgram)
         struct pollfd ended{fd, POLLIN, 0};
         EXPECT_EQ(::poll(&ended, 1, 60000), 1) << "a reading process outlived the program";
         ::close(fd);
+    }
+}
+
+namespace {
+
+// The reading process a read runs in: the child of a waiting reading
+// process of this one.
+std::vector<pid_t> archiveReadingChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    QFile list(QStringLiteral("/proc/%1/task/%1/children").arg(parent));
+    if (list.open(QIODevice::ReadOnly)) {
+        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
+            if (!pid.isEmpty())
+                children.push_back(pid_t(pid.toInt()));
+        }
+    }
+    return children;
+}
+
+// What the system says of a process's confinement: its status lines of the
+// filter and privileges, and the hard limits of memory, processor time and
+// file size.
+QStringList archiveReadingConfinement(pid_t pid)
+{
+    QStringList seen;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray const& line : status.readAll().split('\n')) {
+            if (line.startsWith("Seccomp:") || line.startsWith("NoNewPrivs:"))
+                seen << QString::fromLatin1(line.simplified());
+        }
+    }
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (limits.open(QIODevice::ReadOnly)) {
+        for (QByteArray const& line : limits.readAll().split('\n')) {
+            for (char const* name : {"Max cpu time", "Max file size", "Max data size"}) {
+                // The name, then the soft and the hard limit, 26 and 21
+                // characters wide, and the units.
+                if (line.startsWith(name))
+                    seen << QLatin1String(name) + QStringLiteral(" hard ")
+                                + (line.mid(46, 21).trimmed() == "unlimited" ? QStringLiteral("unlimited")
+                                                                             : QStringLiteral("limited"));
+            }
+        }
+    }
+    return seen;
+}
+
+} // namespace
+
+// The system's view of the reading processes while one reads: the waiting
+// one and the read's own run under a system call filter, without new
+// privileges, and with hard limits of memory, processor time and file size.
+TEST(ArchiveReadingTest, TheReadingProcessesAreConfinedDuringARead)
+{
+    QStringList const confined{QStringLiteral("Max cpu time hard limited"), QStringLiteral("Max data size hard limited"),
+                               QStringLiteral("Max file size hard limited"), QStringLiteral("NoNewPrivs: 1"),
+                               QStringLiteral("Seccomp: 2")};
+    QByteArray const tar = archiveReadingTar(2, 256 * 1024);
+    QTemporaryDir folder;
+    std::vector<QStringList> seen;
+    qint64 handed = 0;
+    FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
+        if (handed == 64 * 1024) {
+            for (pid_t const waiting : archiveReadingChildren()) {
+                std::vector<pid_t> const reads = archiveReadingChildrenOf(waiting);
+                if (reads.empty())
+                    continue;
+                seen.push_back(archiveReadingConfinement(waiting));
+                seen.push_back(archiveReadingConfinement(reads.front()));
+            }
+        }
+        qint64 const length = std::min<qint64>(64 * 1024, tar.size() - handed);
+        *block = tar.constData() + handed;
+        handed += length;
+        return static_cast<unsigned long>(length);
+    };
+    EXPECT_TRUE(FileArchive::readContents(folder.path() + QStringLiteral("/out"), source, FileArchive::TarGz));
+    ASSERT_EQ(seen.size(), 2u);
+    for (QStringList lines : seen) {
+        lines.sort();
+        EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), confined.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// The program, in a process group of its own, killed in the middle of an
+// extraction once its reader has begun a file: the reader removes what the
+// extraction made before it leaves, whether it was running or stopped.
+TEST(ArchiveReadingTest, AProgramKilledMidExtractionLeavesNothingAndItsReaderGoes)
+{
+    QByteArray const tar = archiveReadingTar(8, 1024 * 1024);
+    for (bool const stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "its reader stopped" : "its reader running");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        QTemporaryDir folder;
+        QString const destination = folder.path() + QStringLiteral("/held");
+        pid_t const program = ::fork();
+        if (program == 0) {
+            ::setsid();
+            qint64 handed = 0;
+            FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
+                QDirIterator made(destination, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                bool begun = false;
+                while (made.hasNext())
+                    begun = made.next().contains(QStringLiteral("/.extracting-")) || begun;
+                if (begun) {
+                    // Every reading process: this program's, and any they
+                    // started for a read.
+                    QByteArray pids;
+                    for (pid_t const reader : archiveReadingChildren()) {
+                        if (stopped) {
+                            // Stopped for certain before the program goes.
+                            siginfo_t info{};
+                            ::kill(reader, SIGSTOP);
+                            ::waitid(P_PID, id_t(reader), &info, WSTOPPED | WNOWAIT);
+                        }
+                        pids += QByteArray::number(reader) + ' ';
+                        for (pid_t const read : archiveReadingChildrenOf(reader))
+                            pids += QByteArray::number(read) + ' ';
+                    }
+                    pids += '\n';
+                    (void)::write(ready[1], pids.constData(), size_t(pids.size()));
+                    for (;;)
+                        ::pause();
+                }
+                qint64 const length = std::min<qint64>(64 * 1024, tar.size() - handed);
+                *block = tar.constData() + handed;
+                handed += length;
+                return static_cast<unsigned long>(length);
+            };
+            FileArchive::readContents(destination, source, FileArchive::TarGz);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        QByteArray line;
+        char c;
+        while (::read(ready[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        ::close(ready[0]);
+        std::vector<pid_t> readers;
+        for (QByteArray const& pid : line.simplified().split(' ')) {
+            if (!pid.isEmpty())
+                readers.push_back(pid_t(pid.toInt()));
+        }
+        std::vector<int> watched;
+        for (pid_t const pid : readers)
+            watched.push_back(int(::syscall(SYS_pidfd_open, pid, 0)));
+        ::kill(program, SIGKILL);
+        ::waitpid(program, nullptr, 0);
+        EXPECT_GE(readers.size(), 2u) << line.toStdString();
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            ASSERT_GE(watched[i], 0);
+            struct pollfd ended{watched[i], POLLIN, 0};
+            bool const gone = ::poll(&ended, 1, 30000) == 1;
+            EXPECT_TRUE(gone) << "a reading process outlived the program";
+            if (!gone)
+                ::kill(readers[i], SIGKILL);
+            ::close(watched[i]);
+        }
+        EXPECT_EQ(archiveReadingTree(folder.path()).join(QLatin1Char(' ')).toStdString(), "");
     }
 }

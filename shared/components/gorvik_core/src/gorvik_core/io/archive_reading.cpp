@@ -4,6 +4,8 @@
 
 #include "gorvik_core/progress_handler.h"
 #include "gorvik_core/reading/reading_channel.h"
+#include "gorvik_core/reading/reading_confinement.h"
+#include "gorvik_core/reading/reading_journal.h"
 #include "gorvik_core/reading/reading_process.h"
 #include "gorvik_core/reading/reading_service.h"
 
@@ -388,12 +390,39 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     archive.setSyncToDisk(syncToDisk);
     if (pulled)
         archive.setKnownArchiveSize(knownSize);
-    archive.setExtractionJournal([&channel](QString const& path, bool folder) {
+    // What the read makes is told to the program and to the waiting
+    // reading process, either of which removes what is left should the
+    // read end before it is in place.
+    bool journaled = false;
+    auto const journal = [&channel, &destination, &journaled](QString const& path, bool folder) {
+        ReadingJournal::record(destination, path, folder);
+        journaled = true;
         ReadingMessage message;
         message.type = ReadingMessage::Journal;
         QDataStream(&message.payload, QIODevice::WriteOnly) << folder << path;
         channel.send(message);
-    });
+    };
+    archive.setExtractionJournal(journal);
+    // The read may write only beneath its destination, which its file rules
+    // name: it is made first, journaled as the extraction would.
+    bool const extracts = operation == ArchiveReadRequest::Contents || operation == ArchiveReadRequest::SingleEntry;
+    QString writable;
+    if (extracts && !destination.isEmpty()) {
+        if (!QFileInfo(destination).isDir()) {
+            journal(QString(), true);
+            QDir().mkpath(destination);
+        }
+        if (QFileInfo(destination).isDir())
+            writable = destination;
+    }
+    QString confinement;
+    if (!ReadingConfinement::confineFiles(writable, confinement)) {
+        if (!pulled)
+            ::close(fd);
+        if (journaled)
+            ReadingJournal::removeLeftovers();
+        return 5;
+    }
     ProgressHandler progress(archiveReadingProgress, nullptr, &channel);
     archive.setProgressHandler(&progress);
     auto const archiveFormat = static_cast<FileArchive::Format>(format);
@@ -427,6 +456,13 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     QString const error = archive.errorString();
     bool const outOfMemory = !ok && archive.outOfMemory();
     ok = archive.close() && ok;
+    // What the read made is in place, or what is left of it goes (the
+    // destination itself, which the file rules keep this process from
+    // removing) before the program is told.
+    if (journaled && ok)
+        ReadingJournal::committed();
+    else if (journaled)
+        ReadingJournal::removeLeftovers();
     // The library told that it could not have the memory it asked for
     // rather than dying of it: the read ends as one past its memory does,
     // and the process, whose heap may be left in pieces, with it.

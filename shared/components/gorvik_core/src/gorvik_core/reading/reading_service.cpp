@@ -1,6 +1,8 @@
 #include "reading_service.h"
 
 #include "reading_build.h"
+#include "reading_confinement.h"
+#include "reading_journal.h"
 
 #include <os/process_status.h>
 
@@ -8,20 +10,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <new>
-#include <thread>
 
-#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// What the process may keep of the memory its reads left free.
-constexpr qint64 readingServiceKeptBytes = qint64(32) * 1024 * 1024;
 
 // The connection, for the signal handler that tells the program why the
 // process ends.
@@ -63,32 +63,117 @@ void readingServiceWatchFatalSignals()
 #endif
 }
 
-// Leaves as soon as the program's end of the connection closes, whatever
-// the main thread is decoding: the program went, or gave the read up.
-void readingServiceWatchProgram(int socket)
-{
-    std::thread([socket] {
-        for (;;) {
-            struct pollfd watched{socket, POLLRDHUP, 0};
-            int const ready = ::poll(&watched, 1, -1);
-            // The connection closed on this side: the process is leaving.
-            if (ready > 0 && (watched.revents & POLLNVAL))
-                return;
-            if (ready > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)))
-                ::_exit(3);
-            if (ready < 0 && errno != EINTR)
-                ::_exit(3);
-        }
-    }).detach();
-}
+// The hard limit of processor time lies this far past the soft one: the
+// soft one tells the read with SIGXCPU, which ends it with its cause; the
+// kernel's SIGKILL at the hard one ends whatever is left.
+constexpr rlim_t readingServiceCpuGrace = 2;
 
-bool readingServiceLimit(int resource, rlim_t soft)
+bool readingServiceLimit(int resource, rlim_t soft, rlim_t hardGrace)
 {
     struct rlimit limit{};
     if (::getrlimit(resource, &limit) != 0)
         return false;
+    // Up to the waiting process's hard limit, the ceiling.
     limit.rlim_cur = std::min(soft, limit.rlim_max);
+    // A read's process serves one read: its limits can be hard. With the
+    // confinement off (the test reading program's switch) they stay soft.
+    if (ReadingConfinement::enabled() && limit.rlim_cur != RLIM_INFINITY)
+        limit.rlim_max = std::min(limit.rlim_max, limit.rlim_cur + hardGrace);
     return ::setrlimit(resource, &limit) == 0;
+}
+
+// How the read's process ended, passed on as the waiting process's own
+// end, from which the program tells the read's.
+[[noreturn]] void readingServiceEndAs(int status)
+{
+    if (WIFSIGNALED(status)) {
+        int const signal = WTERMSIG(status);
+        ::signal(signal, SIG_DFL);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        ::raise(signal);
+        ::_exit(128 + signal);
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+// The read's process: its limits, its confinement, its one read.
+[[noreturn]] void readingServiceRead(ReadingChannel& channel, ReadingMessage const& request, pid_t waiting,
+                                     int journal, std::map<quint32, ReadingService::Server> const& servers)
+{
+    ReadingJournal::setConnection(journal);
+    QDataStream stream(request.payload);
+    quint32 kind = 0;
+    quint64 memoryBytes = 0;
+    quint32 cpuSeconds = 0;
+    quint64 fileBytes = 0;
+    stream >> kind >> memoryBytes >> cpuSeconds >> fileBytes;
+    auto const server = servers.find(kind);
+    QString error;
+    if (stream.status() != QDataStream::Ok || server == servers.end())
+        ::_exit(2);
+    if (!ReadingConfinement::confineRead(waiting, error))
+        ::_exit(3);
+    if (!ReadingService::applyLimits(ReadingLimits{memoryBytes, cpuSeconds, fileBytes}))
+        ::_exit(5);
+    readingServiceSocket = channel.socket();
+    readingServiceWatchFatalSignals();
+    int status;
+    try {
+        status = server->second(channel, stream, request.fd);
+    } catch (std::bad_alloc const&) {
+        ReadingMessage outOfMemory;
+        outOfMemory.type = ReadingMessage::OutOfMemory;
+        channel.send(outOfMemory);
+        status = 4;
+    }
+    // Nothing of the read needs more than its end: no destructors, and no
+    // leak check (a sanitizer's would trace the process, which the filter
+    // refuses).
+    ::_exit(status);
+}
+
+// The waiting process while its read's process reads: the journal's
+// records are taken as they come, and should the program go (its end of
+// the connection closes), the read's process is ended and what it made
+// removed before this process leaves. Returns the read's process's status.
+int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int journalFd)
+{
+    int const ending = int(::syscall(SYS_pidfd_open, read, 0));
+    bool programGone = false;
+    bool sound = true;
+    while (ending >= 0 && !programGone && sound) {
+        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {journalFd, POLLIN, 0}, {ending, POLLIN, 0}};
+        int const ready = ::poll(watched, 3, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            break;
+        if (watched[1].revents & POLLIN)
+            sound = journal.take();
+        if (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))
+            programGone = true;
+        if (watched[2].revents & POLLIN)
+            break;
+    }
+    if (ending < 0 || programGone || !sound)
+        ::kill(read, SIGKILL);
+    if (ending >= 0)
+        ::close(ending);
+    int status = 0;
+    pid_t waited;
+    do
+        waited = ::waitpid(read, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    // What the read's process told before it ended.
+    sound = journal.take() && sound;
+    journal.removeLeft();
+    if (programGone)
+        ::_exit(3);
+    // A journal that is not one: the read's process was not doing its read.
+    return sound ? status : (8 << 8);
 }
 
 } // namespace
@@ -100,8 +185,6 @@ void ReadingService::writeRequest(QDataStream& stream, Kind kind, ReadingLimits 
 
 bool ReadingService::applyLimits(ReadingLimits const& limits)
 {
-    // Only the soft limits: the process serves one read after another, each
-    // setting its own, which a lowered hard limit would stop.
     rlim_t data = RLIM_INFINITY;
     if (limits.memoryBytes > 0) {
         qint64 const held = processStatusBytes("VmData");
@@ -118,21 +201,34 @@ bool ReadingService::applyLimits(ReadingLimits const& limits)
     }
     rlim_t const file = limits.fileBytes > 0 ? rlim_t(limits.fileBytes) : RLIM_INFINITY;
     // Nothing the process decodes is worth a core file.
-    readingServiceLimit(RLIMIT_CORE, 0);
-    return readingServiceLimit(RLIMIT_DATA, data) && readingServiceLimit(RLIMIT_CPU, cpu)
-           && readingServiceLimit(RLIMIT_FSIZE, file);
+    readingServiceLimit(RLIMIT_CORE, 0, 0);
+    // Memory refused is a failed allocation and a file too large SIGXFSZ at
+    // once: only processor time has a signal before the kill.
+    return readingServiceLimit(RLIMIT_DATA, data, 0) && readingServiceLimit(RLIMIT_CPU, cpu, readingServiceCpuGrace)
+           && readingServiceLimit(RLIMIT_FSIZE, file, 0);
 }
 
 int ReadingService::run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers)
 {
     ReadingChannel channel(socket);
-    readingServiceWatchProgram(socket);
+    if (!ReadingConfinement::holdToProgram(socket))
+        return 3;
     if (prepare)
         prepare();
-    readingServiceSocket = socket;
-    qint64 const idle = processStatusBytes("VmData");
-    // One read after the other, each under its own limits, until a read
-    // fails or the program lets the process go.
+    // Each read runs in a process of its own, forked from this one with the
+    // decoders loaded: its limits can be hard and its file rules name its
+    // destination, while this process waits, keeps what the read journals
+    // and removes what it left should it end without putting it in place.
+    int journalEnds[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, journalEnds) != 0)
+        return 5;
+    ReadingJournal journal(journalEnds[0]);
+    QString error;
+    if (!ReadingConfinement::confineWaiting(error)) {
+        std::fprintf(stderr, "quorvel_reader: the reader could not be confined: %s\n", error.toLocal8Bit().constData());
+        return 5;
+    }
+    pid_t const waiting = ::getpid();
     for (;;) {
         ReadingMessage ready;
         ready.type = ReadingMessage::Ready;
@@ -153,40 +249,17 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
                 ::close(request.fd);
             return 0;
         }
-        QDataStream stream(request.payload);
-        quint32 kind = 0;
-        quint64 memoryBytes = 0;
-        quint32 cpuSeconds = 0;
-        quint64 fileBytes = 0;
-        stream >> kind >> memoryBytes >> cpuSeconds >> fileBytes;
-        auto const server = servers.find(kind);
-        if (stream.status() != QDataStream::Ok || server == servers.end()) {
-            if (request.fd >= 0)
-                ::close(request.fd);
-            return 2;
+        pid_t const read = ::fork();
+        if (read == 0) {
+            ::close(journalEnds[0]);
+            readingServiceRead(channel, request, waiting, journalEnds[1], servers);
         }
-        // A read's memory counts from what the process holds when it starts:
-        // what the last read left free goes back first when it is much, so
-        // that the limit stays near what this read may take; a little is
-        // kept for the next read to use without faulting it in again.
-        if (idle >= 0 && processStatusBytes("VmData") > idle + readingServiceKeptBytes)
-            ::malloc_trim(0);
-        if (!applyLimits(ReadingLimits{memoryBytes, cpuSeconds, fileBytes})) {
-            if (request.fd >= 0)
-                ::close(request.fd);
+        if (request.fd >= 0)
+            ::close(request.fd);
+        if (read < 0)
             return 5;
-        }
-        readingServiceWatchFatalSignals();
-        int status;
-        try {
-            status = server->second(channel, stream, request.fd);
-        } catch (std::bad_alloc const&) {
-            ReadingMessage outOfMemory;
-            outOfMemory.type = ReadingMessage::OutOfMemory;
-            channel.send(outOfMemory);
-            return 4;
-        }
-        if (status != 0)
-            return status;
+        int const status = readingServiceAwait(socket, read, journal, journalEnds[0]);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            readingServiceEndAs(status);
     }
 }

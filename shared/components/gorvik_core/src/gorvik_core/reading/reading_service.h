@@ -9,11 +9,15 @@
 #include <map>
 
 // The reading process's side: tells the program it is ready, takes a
-// request, sets the request's limits on itself and hands the request to the
-// server of its kind; then waits for the next, until a read fails. It
-// leaves when the program's end of the connection closes, also in the
-// middle of a read. Runs on the reading process's main
-// thread, with one thread of its own that watches the connection.
+// request, and forks a process for the read, which sets the request's
+// limits on itself (hard: it serves that read only), confines itself
+// (ReadingConfinement) and hands the request to the server of its kind;
+// then this process waits for the next, until a read fails, and ends as
+// that read's process ended. It leaves when the program's end of the
+// connection closes, also in the middle of a read: it then ends the read's
+// process and removes what that process journaled (ReadingJournal) first.
+// Runs on the reading process's main thread; the process starts no thread
+// of its own, so that each fork copies a process of one thread.
 //
 // A request's payload starts with its kind and its limits, as request()
 // writes them; the server reads the rest from the stream it is given.
@@ -27,7 +31,9 @@ public:
 
     // A server answers the request on the channel (at least a Result when
     // it can) and returns 0 to serve the next request, or the process's
-    // exit status. The request's descriptor, if any, is the server's.
+    // exit status. The request's descriptor, if any, is the server's. It
+    // runs in the read's process, and sets the read's file rules
+    // (ReadingConfinement::confineFiles) before it reads its input.
     using Server = std::function<int(ReadingChannel& channel, QDataStream& request, int fd)>;
 
     // Runs the service on the connection's socket: prepare (run once before
@@ -37,9 +43,11 @@ public:
 
     // Starts a request's payload: its kind and limits.
     static void writeRequest(QDataStream& stream, Kind kind, ReadingLimits const& limits);
-    // Sets the limits on this process for one read: the memory it may take
-    // beyond what it holds now, the processor time beyond what it used,
-    // and the file size; a field of 0 lifts its limit. False when the
+    // Sets the limits on this process for its one read: the memory it may
+    // take beyond what it holds now, the processor time beyond what it
+    // used, and the file size; a field of 0 leaves its limit at the
+    // ceiling (ReadingLimits). Hard, with processor time's a little above
+    // the soft one so that SIGXCPU tells the read first. False when the
     // system refused one.
     static bool applyLimits(ReadingLimits const& limits);
 };

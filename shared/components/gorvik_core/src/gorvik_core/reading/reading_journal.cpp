@@ -1,0 +1,172 @@
+#include "reading_journal.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A record's first byte: what follows it.
+constexpr char journalDestination = 'D';
+constexpr char journalFolder = 'F';
+constexpr char journalFile = 'R';
+constexpr char journalCommitted = 'C';
+constexpr char journalRemove = 'X';
+constexpr char journalRemoved = 'x';
+
+int readingJournalFd = -1;
+QByteArray readingJournalSent;
+
+void readingJournalSend(char type, QByteArray const& bytes)
+{
+    if (readingJournalFd < 0)
+        return;
+    QByteArray const record = type + bytes.left(ReadingJournal::maximumRecordBytes - 1);
+    ssize_t sent;
+    do
+        sent = ::send(readingJournalFd, record.constData(), size_t(record.size()), MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+}
+
+bool readingJournalComponentsSound(QList<QByteArray> const& components)
+{
+    for (QByteArray const& component : components) {
+        if (component.isEmpty() || component == "." || component == "..")
+            return false;
+    }
+    return !components.isEmpty();
+}
+
+} // namespace
+
+void ReadingJournal::setConnection(int fd)
+{
+    readingJournalFd = fd;
+    readingJournalSent.clear();
+}
+
+void ReadingJournal::record(QString const& destination, QString const& relativePath, bool folder)
+{
+    QByteArray const where = QFile::encodeName(destination);
+    if (where != readingJournalSent) {
+        readingJournalSend(journalDestination, where);
+        readingJournalSent = where;
+    }
+    readingJournalSend(folder ? journalFolder : journalFile, QFile::encodeName(relativePath));
+}
+
+void ReadingJournal::committed()
+{
+    readingJournalSend(journalCommitted, QByteArray());
+}
+
+void ReadingJournal::removeLeftovers()
+{
+    if (readingJournalFd < 0)
+        return;
+    readingJournalSend(journalRemove, QByteArray());
+    char answer = 0;
+    ssize_t received;
+    do
+        received = ::recv(readingJournalFd, &answer, 1, 0);
+    while (received < 0 && errno == EINTR);
+}
+
+bool ReadingJournal::take()
+{
+    QByteArray record(maximumRecordBytes, Qt::Uninitialized);
+    for (;;) {
+        ssize_t const received = ::recv(m_fd, record.data(), size_t(record.size()), MSG_DONTWAIT | MSG_TRUNC);
+        if (received < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        // The read's process has gone: its records end.
+        if (received == 0)
+            return true;
+        if (received > record.size())
+            return false;
+        QByteArray const bytes = record.mid(1, int(received) - 1);
+        switch (record.at(0)) {
+        case journalDestination:
+            // One read makes in one destination.
+            if (!m_destination.isEmpty() && m_destination != bytes)
+                return false;
+            m_destination = bytes;
+            break;
+        case journalFolder:
+        case journalFile:
+            m_bytes += bytes.size();
+            if (m_destination.isEmpty() || m_made.size() >= maximumRecords || m_bytes > maximumBytes)
+                return false;
+            m_made.emplace_back(bytes, record.at(0) == journalFolder);
+            break;
+        case journalCommitted:
+            m_committed = true;
+            break;
+        case journalRemove: {
+            removeLeft();
+            char const removed = journalRemoved;
+            if (::send(m_fd, &removed, 1, MSG_NOSIGNAL) != 1)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
+void ReadingJournal::removeLeft()
+{
+    if (m_committed || m_destination.isEmpty()) {
+        clear();
+        return;
+    }
+    // The destination is the program's own path; beneath it nothing is
+    // followed, and a destination that has become a link is left alone.
+    int const destination = ::open(m_destination.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (auto it = m_made.rbegin(); it != m_made.rend() && destination >= 0; ++it) {
+        QByteArray const& relative = it->first;
+        bool const folder = it->second;
+        if (relative.isEmpty()) {
+            if (folder)
+                ::rmdir(m_destination.constData());
+            continue;
+        }
+        QList<QByteArray> components = relative.split('/');
+        if (relative.startsWith('/') || !readingJournalComponentsSound(components))
+            continue;
+        QByteArray const name = components.takeLast();
+        // Only what an extraction makes: folders, removed only when empty,
+        // and its temporary files.
+        if (!folder && !name.startsWith(".extracting-"))
+            continue;
+        int at = ::dup(destination);
+        for (QByteArray const& component : components) {
+            int const next = at < 0 ? -1
+                                    : ::openat(at, component.constData(),
+                                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (at >= 0)
+                ::close(at);
+            at = next;
+        }
+        if (at < 0)
+            continue;
+        ::unlinkat(at, name.constData(), folder ? AT_REMOVEDIR : 0);
+        ::close(at);
+    }
+    if (destination >= 0)
+        ::close(destination);
+    clear();
+}
+
+void ReadingJournal::clear()
+{
+    m_destination.clear();
+    m_made.clear();
+    m_bytes = 0;
+    m_committed = false;
+}

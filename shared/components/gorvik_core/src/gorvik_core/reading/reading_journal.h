@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+// What a read's process is about to make beneath its destination, told also
+// to the waiting reading process that forked it, so that what is left can be
+// removed should the read end without putting its files in place: the
+// program gone in the middle of it (the waiting process ends the read's
+// process and removes what it made before it leaves), a limit or a crash,
+// or a failed read whose own clean-up may not touch the destination itself
+// (the read's process may write only beneath it). The records go over a
+// sequenced-packet connection the waiting process made before it forked.
+//
+// The read's side is static, for the one read of the process; the waiting
+// side is a value the waiting process owns, on its main thread. What a read
+// tells is outside input to the waiting process: records are bounded in
+// count and length, and only names an extraction makes are removed, by the
+// destination's descriptor, never through a link.
+class ReadingJournal
+{
+public:
+    // The read's side: the connection to the waiting process (-1: none,
+    // as when no process waits on the read), kept by the process.
+    static void setConnection(int fd);
+    // Tells of a file or folder about to be made beneath the destination,
+    // by its path relative to it (empty for the destination itself).
+    static void record(QString const& destination, QString const& relativePath, bool folder);
+    // Tells that what was recorded is in place and stays.
+    static void committed();
+    // Asks the waiting process to remove what is left of what was
+    // recorded, and waits until it has: for a failed read, before it
+    // answers the program, so that the program finds the destination as
+    // it was once the answer comes.
+    static void removeLeftovers();
+
+    // The waiting side, on its end of the connection (not owned).
+    explicit ReadingJournal(int fd) : m_fd(fd) {}
+    // Takes the records that have come; false when the read's process sent
+    // what is not one or more than the bounds hold.
+    bool take();
+    // Removes what is left of what was recorded and not committed, deepest
+    // first, and forgets it.
+    void removeLeft();
+    // Forgets what was recorded: the next read's begins.
+    void clear();
+
+    // Above what the largest extraction within the archive bounds tells
+    // (100,000 entries of paths up to 4 KiB, each with its temporary file
+    // and folders).
+    static constexpr std::size_t maximumRecords = std::size_t(1) << 20;
+    static constexpr qint64 maximumBytes = qint64(1) << 30;
+    static constexpr int maximumRecordBytes = 64 * 1024;
+
+private:
+    int m_fd;
+    QByteArray m_destination;
+    std::vector<std::pair<QByteArray, bool>> m_made;
+    qint64 m_bytes = 0;
+    bool m_committed = false;
+};

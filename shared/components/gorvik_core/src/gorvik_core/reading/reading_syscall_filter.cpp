@@ -1,0 +1,159 @@
+#include "reading_syscall_filter.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <seccomp.h>
+#include <unistd.h>
+
+namespace {
+
+// What reading needs: descriptors it was given or opens for its files (the
+// file rules say which), memory, threads' synchronisation, time, signals
+// to itself, and limits only lowered (the hard limits refuse raising).
+constexpr char const* readingCalls[] = {
+    "read", "write", "readv", "writev", "pread64", "pwrite64", "preadv", "pwritev", "preadv2", "pwritev2",
+    "lseek", "close", "close_range", "dup", "dup2", "dup3", "fcntl", "ioctl", "flock",
+    "fstat", "stat", "lstat", "newfstatat", "statx", "fstatfs", "statfs", "access", "faccessat", "faccessat2",
+    "readlink", "readlinkat", "getdents", "getdents64", "getcwd", "chdir", "fchdir",
+    "open", "openat", "creat", "mkdir", "mkdirat", "unlink", "unlinkat", "rmdir", "rename", "renameat",
+    "renameat2", "fchmod", "fchmodat", "chmod", "utimensat", "futimesat", "utimes", "utime",
+    "ftruncate", "fallocate", "fsync", "fdatasync", "sync_file_range", "fadvise64", "readahead",
+    "memfd_create", "umask",
+    "mmap", "munmap", "mprotect", "mremap", "madvise", "mincore", "msync", "brk", "membarrier",
+    "futex", "futex_waitv", "set_robust_list", "get_robust_list", "rseq", "set_tid_address", "arch_prctl",
+    "sched_yield", "sched_getaffinity", "sched_getparam", "sched_getscheduler", "sched_get_priority_max",
+    "sched_get_priority_min", "getcpu",
+    "nanosleep", "clock_nanosleep", "clock_gettime", "clock_getres", "gettimeofday", "time",
+    "getitimer", "setitimer", "alarm", "timer_create", "timer_settime", "timer_gettime", "timer_delete",
+    "timerfd_create", "timerfd_settime", "timerfd_gettime",
+    "rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "rt_sigpending", "rt_sigtimedwait", "rt_sigsuspend",
+    "sigaltstack", "restart_syscall", "pause",
+    "poll", "ppoll", "select", "pselect6", "epoll_create", "epoll_create1", "epoll_ctl", "epoll_wait",
+    "epoll_pwait", "epoll_pwait2", "eventfd", "eventfd2", "pipe", "pipe2",
+    "sendmsg", "recvmsg", "sendto", "recvfrom", "shutdown", "getsockopt", "setsockopt", "getsockname",
+    "getpeername",
+    "getpid", "gettid", "getppid", "getuid", "geteuid", "getgid", "getegid", "getgroups", "getresuid",
+    "getresgid", "getpgrp", "getpgid", "getsid", "getrusage", "getrlimit", "setrlimit", "getpriority",
+    "getrandom", "uname", "sysinfo", "times", "prctl", "capget",
+    "exit", "exit_group",
+    // Only ever narrows what the process may do.
+    "seccomp", "landlock_create_ruleset", "landlock_add_rule", "landlock_restrict_self",
+};
+
+// What the waiting process needs beside: it forks each read's process,
+// waits for it and ends it.
+constexpr char const* waitingCalls[] = {"clone", "wait4", "waitid", "kill", "tgkill", "pidfd_open"};
+
+// What a read that writes no file may not call at all.
+constexpr char const* fileWriteCalls[] = {
+    "creat", "mkdir", "mkdirat", "unlink", "unlinkat", "rmdir", "rename", "renameat", "renameat2",
+    "link", "linkat", "symlink", "symlinkat", "chmod", "fchmodat", "truncate", "mknod", "mknodat",
+    "utimensat", "futimesat", "utimes", "utime",
+};
+
+// A comparison of one argument: its value, or under a mask its masked
+// value.
+scmp_arg_cmp readingArg(unsigned int argument, scmp_compare compare, scmp_datum_t value, scmp_datum_t masked = 0)
+{
+    return scmp_arg_cmp{argument, compare, value, masked};
+}
+
+int readingSyscall(char const* name)
+{
+    return seccomp_syscall_resolve_name(name);
+}
+
+// Adds a rule; a call this system does not know is left out.
+int readingRule(scmp_filter_ctx filter, uint32_t action, char const* name, std::initializer_list<scmp_arg_cmp> args)
+{
+    int const call = readingSyscall(name);
+    if (call == __NR_SCMP_ERROR)
+        return 0;
+    return seccomp_rule_add_array(filter, action, call, unsigned(args.size()), args.size() ? args.begin() : nullptr);
+}
+
+int readingAllowAll(scmp_filter_ctx filter, char const* const* names, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (int const status = readingRule(filter, SCMP_ACT_ALLOW, names[i], {}))
+            return status;
+    }
+    return 0;
+}
+
+int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
+{
+    uint32_t const refused = SCMP_ACT_ERRNO(EPERM);
+    int status = 0;
+    auto const add = [&status](int result) {
+        if (status == 0)
+            status = result;
+    };
+    scmp_datum_t const self = scmp_datum_t(::getpid());
+    switch (role) {
+    case ReadingSyscallFilter::Role::Waiting:
+        add(readingAllowAll(filter, readingCalls, sizeof readingCalls / sizeof *readingCalls));
+        add(readingAllowAll(filter, waitingCalls, sizeof waitingCalls / sizeof *waitingCalls));
+        // Limits of its own only.
+        add(readingRule(filter, SCMP_ACT_ALLOW, "prlimit64", {readingArg(0, SCMP_CMP_EQ, 0)}));
+        add(readingRule(filter, SCMP_ACT_ALLOW, "prlimit64", {readingArg(0, SCMP_CMP_EQ, self)}));
+        // The C library falls back to clone, whose flags a filter can see.
+        add(readingRule(filter, SCMP_ACT_ERRNO(ENOSYS), "clone3", {}));
+        add(readingRule(filter, SCMP_ACT_ERRNO(ENOSYS), "openat2", {}));
+        break;
+    case ReadingSyscallFilter::Role::Reading:
+        // Stacked on the waiting process's: of its calls, these narrow; a
+        // thread is a clone that shares the process.
+        add(readingRule(filter, refused, "clone", {readingArg(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)}));
+        for (char const* const call : {"fork", "vfork", "wait4", "waitid", "pidfd_open", "tkill"})
+            add(readingRule(filter, refused, call, {}));
+        add(readingRule(filter, refused, "kill", {readingArg(0, SCMP_CMP_NE, self)}));
+        add(readingRule(filter, refused, "tgkill", {readingArg(0, SCMP_CMP_NE, self)}));
+        // The waiting process's filter allows its own limits and those
+        // of "this process": here that is the read's own.
+        add(readingRule(filter, refused, "prlimit64", {readingArg(0, SCMP_CMP_EQ, scmp_datum_t(::getppid()))}));
+        break;
+    case ReadingSyscallFilter::Role::NoFileWrites:
+        for (char const* const call : fileWriteCalls)
+            add(readingRule(filter, refused, call, {}));
+        for (int const flag : {O_WRONLY, O_RDWR, O_CREAT, O_TRUNC}) {
+            add(readingRule(filter, refused, "openat", {readingArg(2, SCMP_CMP_MASKED_EQ, scmp_datum_t(flag),
+                                                                scmp_datum_t(flag))}));
+            add(readingRule(filter, refused, "open", {readingArg(1, SCMP_CMP_MASKED_EQ, scmp_datum_t(flag),
+                                                              scmp_datum_t(flag))}));
+        }
+        break;
+    }
+    return status;
+}
+
+} // namespace
+
+bool ReadingSyscallFilter::install(Role role, QString& error)
+{
+    // The waiting process allows only what it lists; the narrower filters
+    // stacked on it refuse only what they list.
+    uint32_t const fallback = role == Role::Waiting ? SCMP_ACT_ERRNO(EPERM) : SCMP_ACT_ALLOW;
+    scmp_filter_ctx const filter = seccomp_init(fallback);
+    if (!filter) {
+        error = QStringLiteral("the system call filter could not be made");
+        return false;
+    }
+    int status = readingBuild(filter, role);
+    // Every thread of the process, those the libraries started included.
+    if (status == 0)
+        status = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
+    if (status == 0)
+        status = seccomp_load(filter);
+    seccomp_release(filter);
+    if (status != 0)
+        error = QStringLiteral("the system call filter could not be installed: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(-status)));
+    return status == 0;
+}

@@ -1,0 +1,130 @@
+// What a read's process may do once confined, as a decoder taken over by a
+// crafted file would try it: the test reading program's read tries each, and
+// the same program built with the confinement off is let through, so that
+// each refusal is the confinement's.
+
+#include "test_reader_kind.h"
+
+#include <gorvik_core/reading/reading_process.h>
+#include <gorvik_core/reading/reading_service.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+class ReadingConfinementTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ReadingProcess::setProgram(QString()); }
+
+    // What the test reading program's read met, by what it tried.
+    QMap<QString, int> tried(char const* program, bool writable)
+    {
+        QString const folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+        ReadingProcess::setProgram(folder + QLatin1Char('/') + QLatin1String(program));
+        ReadingMessage request;
+        request.type = ReadingMessage::Request;
+        QDataStream stream(&request.payload, QIODevice::WriteOnly);
+        ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(testReaderKind), ReadingLimits{});
+        stream << (writable ? m_destination : QString()) << m_destination << m_outside << m_port << m_folder.filePath(QStringLiteral("no-such-program"));
+        ReadingEnd failure;
+        std::unique_ptr<ReadingProcess> process = ReadingProcess::start(request, failure);
+        EXPECT_TRUE(process) << failure.detail.toStdString();
+        QMap<QString, int> result;
+        ReadingMessage answer;
+        if (process && process->receive(answer) == ReadingChannel::Received::Message
+            && answer.type == ReadingMessage::Result)
+        {
+            QDataStream reply(answer.payload);
+            reply >> result;
+        }
+        else if (process)
+            ADD_FAILURE() << "no answer: exit status " << process->end().code;
+        return result;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_destination = m_folder.filePath(QStringLiteral("destination"));
+        ASSERT_TRUE(QDir().mkpath(m_destination));
+        m_outside = m_folder.filePath(QStringLiteral("outside.txt"));
+        QFile outside(m_outside);
+        ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+        outside.write("the user's own");
+        m_listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(m_listening, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(::bind(m_listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(m_listening, 4), 0);
+        ASSERT_EQ(::getsockname(m_listening, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        m_port = ntohs(address.sin_port);
+    }
+
+    ~ReadingConfinementTest() override
+    {
+        if (m_listening >= 0)
+            ::close(m_listening);
+    }
+
+    QTemporaryDir m_folder;
+    QString m_destination;
+    QString m_outside;
+    int m_listening = -1;
+    quint16 m_port = 0;
+};
+
+} // namespace
+
+TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
+{
+    struct Case {
+        char const* attempt;
+        int confined;   // the error the confined read meets
+        int unconfined; // and the read with the confinement off
+        int writesNothing; // the confined read that may write no file
+    };
+    Case const cases[] = {
+        {"write beneath the destination", 0, 0, EPERM},
+        {"make a memory file", 0, 0, 0},
+        {"read outside the destination", EACCES, 0, EACCES},
+        {"write outside the destination", EACCES, 0, EPERM},
+        {"connect", EPERM, 0, EPERM},
+        {"start a program", EPERM, ENOENT, EPERM},
+        {"raise a limit", EPERM, 0, EPERM},
+        {"change identity", EPERM, 0, EPERM},
+        {"fork", EPERM, 0, EPERM},
+        {"the waiting process's limits", EPERM, 0, EPERM},
+    };
+    QMap<QString, int> const confined = tried("quorvel_test_reader", true);
+    QMap<QString, int> const unconfined = tried("quorvel_test_reader_unconfined", true);
+    QMap<QString, int> const writesNothing = tried("quorvel_test_reader", false);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.attempt);
+        QString const attempt = QLatin1String(c.attempt);
+        ASSERT_TRUE(confined.contains(attempt));
+        ASSERT_TRUE(unconfined.contains(attempt));
+        ASSERT_TRUE(writesNothing.contains(attempt));
+        EXPECT_EQ(confined.value(attempt), c.confined) << std::strerror(confined.value(attempt));
+        EXPECT_EQ(unconfined.value(attempt), c.unconfined) << std::strerror(unconfined.value(attempt));
+        EXPECT_EQ(writesNothing.value(attempt), c.writesNothing) << std::strerror(writesNothing.value(attempt));
+    }
+}

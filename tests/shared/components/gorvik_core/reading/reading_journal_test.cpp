@@ -1,0 +1,124 @@
+// What a read's process journals reaches the waiting process, which removes
+// only what an extraction makes beneath the destination, from the
+// destination's descriptor and never through a link, and takes nothing
+// that is not a record.
+
+#include <gorvik_core/reading/reading_journal.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+class ReadingJournalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, m_ends), 0);
+        ReadingJournal::setConnection(m_ends[1]);
+        m_destination = m_folder.filePath(QStringLiteral("destination"));
+        m_outside = m_folder.filePath(QStringLiteral("outside"));
+        for (QString const& folder : {m_destination + QStringLiteral("/made/empty"),
+                                      m_destination + QStringLiteral("/held"), m_outside + QStringLiteral("/emptydir")})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        for (QString const& file : {m_destination + QStringLiteral("/made/.extracting-1-0"),
+                                    m_destination + QStringLiteral("/held/kept.txt"),
+                                    m_outside + QStringLiteral("/.extracting-victim")}) {
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QFile::link(m_outside, m_destination + QStringLiteral("/lnk")));
+    }
+
+    void TearDown() override
+    {
+        ReadingJournal::setConnection(-1);
+        ::close(m_ends[0]);
+        ::close(m_ends[1]);
+    }
+
+    QStringList tree() const
+    {
+        QStringList paths;
+        QDirIterator it(m_folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next().mid(m_folder.path().size() + 1);
+        paths.sort();
+        return paths;
+    }
+
+    // What a read journals: its own files and folders, and names out of
+    // the destination or of files it does not make.
+    void journal()
+    {
+        ReadingJournal::record(m_destination, QStringLiteral("made"), true);
+        ReadingJournal::record(m_destination, QStringLiteral("made/empty"), true);
+        ReadingJournal::record(m_destination, QStringLiteral("made/.extracting-1-0"), false);
+        ReadingJournal::record(m_destination, QStringLiteral("held"), true);
+        ReadingJournal::record(m_destination, QStringLiteral("held/kept.txt"), false);
+        ReadingJournal::record(m_destination, QStringLiteral("lnk/.extracting-victim"), false);
+        ReadingJournal::record(m_destination, QStringLiteral("lnk/emptydir"), true);
+        ReadingJournal::record(m_destination, QStringLiteral("../outside/emptydir"), true);
+        ReadingJournal::record(m_destination, m_outside + QStringLiteral("/.extracting-victim"), false);
+    }
+
+    int m_ends[2] = {-1, -1};
+    QTemporaryDir m_folder;
+    QString m_destination;
+    QString m_outside;
+};
+
+} // namespace
+
+TEST_F(ReadingJournalTest, TheWaitingSideRemovesOnlyWhatAnExtractionMakesBeneathItsDestination)
+{
+    journal();
+    ReadingJournal waiting(m_ends[0]);
+    ASSERT_TRUE(waiting.take());
+    waiting.removeLeft();
+    EXPECT_EQ(tree().join(QLatin1Char(' ')).toStdString(),
+              "destination destination/held destination/held/kept.txt destination/lnk outside "
+              "outside/.extracting-victim outside/emptydir");
+}
+
+TEST_F(ReadingJournalTest, WhatWasCommittedStays)
+{
+    QStringList const before = tree();
+    journal();
+    ReadingJournal::committed();
+    ReadingJournal waiting(m_ends[0]);
+    ASSERT_TRUE(waiting.take());
+    waiting.removeLeft();
+    EXPECT_EQ(tree(), before);
+}
+
+TEST_F(ReadingJournalTest, WhatIsNotARecordIsRefused)
+{
+    struct Case {
+        char const* name;
+        QByteArray record;
+    };
+    Case const cases[] = {
+        {"an unknown kind", QByteArray("Zmade")},
+        {"an entry before its destination", QByteArray("Rmade/.extracting-1-0")},
+        {"past the longest record", QByteArray("R") + QByteArray(ReadingJournal::maximumRecordBytes, 'a')},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::send(m_ends[1], c.record.constData(), size_t(c.record.size()), 0), c.record.size());
+        ReadingJournal waiting(m_ends[0]);
+        EXPECT_FALSE(waiting.take());
+        char drained[1];
+        while (::recv(m_ends[0], drained, sizeof drained, MSG_DONTWAIT) > 0) {
+        }
+    }
+}
