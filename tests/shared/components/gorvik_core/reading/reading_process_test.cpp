@@ -81,6 +81,23 @@ QMap<pid_t, char> readingTestChildren()
     return children;
 }
 
+// The children of a process, whatever their state.
+QMap<pid_t, char> readingTestChildrenOf(pid_t parent)
+{
+    QMap<pid_t, char> children;
+    QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(parent), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        QFile list(tasks.next() + QStringLiteral("/children"));
+        if (!list.open(QIODevice::ReadOnly))
+            continue;
+        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
+            if (!pid.isEmpty())
+                children.insert(pid_t(pid.toInt()), '?');
+        }
+    }
+    return children;
+}
+
 // Each descriptor of a process and what it names.
 QMap<int, QString> readingTestDescriptors(pid_t pid)
 {
@@ -221,18 +238,37 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     std::unique_ptr<ReadingProcess> const process = readingTestHeld(given);
     ::close(given);
     ASSERT_TRUE(process);
-    QMap<int, QString> const descriptors = readingTestDescriptors(process->pid());
-    EXPECT_EQ(descriptors.keys(), (QList<int>{0, 1, 2, 3, 4}))
-        << QStringList(descriptors.values()).join(' ').toStdString();
+    // The read runs in a process of its own, forked by the waiting reader:
+    // it holds its standard descriptors, its connection, its journal's
+    // connection to the reader that forked it, and what it was given.
+    QMap<pid_t, char> const reads = readingTestChildrenOf(process->pid());
+    ASSERT_EQ(reads.size(), 1);
+    QMap<int, QString> const descriptors = readingTestDescriptors(reads.firstKey());
+    QString const all = QStringList(descriptors.values()).join(' ');
+    ASSERT_EQ(descriptors.size(), 6) << all.toStdString();
     EXPECT_EQ(descriptors.value(0), QStringLiteral("/dev/null"));
     EXPECT_EQ(descriptors.value(1), QStringLiteral("/dev/null"));
-    EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << descriptors.value(2).toStdString();
-    EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << descriptors.value(3).toStdString();
-    EXPECT_TRUE(descriptors.value(4).startsWith(QStringLiteral("/memfd:given"))) << descriptors.value(4).toStdString();
-    // The process started ahead for the next read holds its connection only.
-    for (pid_t const other : readingTestChildren().keys()) {
-        if (other != process->pid()) {
-            EXPECT_EQ(readingTestDescriptors(other).keys(), (QList<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
+    EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    QStringList rest = descriptors.values().mid(4);
+    rest.sort();
+    EXPECT_TRUE(rest.value(0).startsWith(QStringLiteral("/memfd:given"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    // No reader, waiting or reading, holds a descriptor of the program's
+    // own: its connection, the listening socket, the one opened without
+    // close-on-exec.
+    QStringList programs;
+    for (int const fd : {listening.getSocketId(), client.getSocketId(), accepted.getSocketId(), inheritable})
+        programs.append(readingTestDescriptors(::getpid()).value(fd));
+    QList<pid_t> readers = readingTestChildren().keys();
+    readers.append(reads.firstKey());
+    for (pid_t const reader : readers) {
+        QMap<int, QString> const held = readingTestDescriptors(reader);
+        for (QString const& program : programs)
+            EXPECT_FALSE(held.values().contains(program)) << reader << " holds " << program.toStdString();
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (reader != reads.firstKey())
+                EXPECT_FALSE(it.value().startsWith(QStringLiteral("/memfd:given"))) << reader;
         }
     }
 
@@ -294,9 +330,12 @@ TEST_F(ReadingProcessTest, AReaderHasTheEnvironmentItsDecodersNeedAndItsOwnSigna
     EXPECT_EQ(variables.contains("ASAN_OPTIONS=" + qgetenv("ASAN_OPTIONS")), qEnvironmentVariableIsSet("ASAN_OPTIONS"));
 
     // Every signal at its default but the two the C library keeps for
-    // itself (32 and 33), and none blocked.
+    // itself (32 and 33) and SIGPIPE, which the reader ignores itself so
+    // that a closed log pipe cannot end it before it cleans up; none
+    // blocked.
     bool read = false;
-    EXPECT_EQ(readingTestStatusLine(process->pid(), "SigIgn").toULongLong(&read, 16) & ~(quint64(3) << 31), 0u);
+    quint64 const ownIgnored = (quint64(3) << 31) | (quint64(1) << (SIGPIPE - 1));
+    EXPECT_EQ(readingTestStatusLine(process->pid(), "SigIgn").toULongLong(&read, 16) & ~ownIgnored, 0u);
     EXPECT_TRUE(read);
     EXPECT_EQ(readingTestStatusLine(process->pid(), "SigBlk"), "0000000000000000");
     EXPECT_TRUE(readingTestRelease(*process));

@@ -148,8 +148,12 @@ int main(int argc, char** argv)
     char const* const slash = std::strrchr(argv[0], '/');
     if (std::strcmp(slash ? slash + 1 : argv[0], "quorvel_reader") == 0)
         return readingTestOtherBuild();
-    return ReadingService::run(3, {},
-                               {{ReadingTestKinds::Hold, readingTestHold},
-                                {ReadingTestKinds::Spin, readingTestSpin},
-                                {ReadingTestKinds::Chatter, readingTestChatter}});
+    int const status = ReadingService::run(3, {},
+                                           {{ReadingTestKinds::Hold, readingTestHold},
+                                            {ReadingTestKinds::Spin, readingTestSpin},
+                                            {ReadingTestKinds::Chatter, readingTestChatter}});
+    // As the reader: the filter the process runs under refuses what a
+    // sanitizer's leak check at exit would do.
+    std::fflush(nullptr);
+    ::_exit(status);
 }
