@@ -1,15 +1,16 @@
 #include "archive_reading.h"
 
+#include "extraction_recovery.h"
 #include "file_archive.h"
 
 #include "gorvik_core/progress_handler.h"
 #include "gorvik_core/reading/reading_channel.h"
+#include "gorvik_core/reading/reading_payload.h"
 #include "gorvik_core/reading/reading_process.h"
 #include "gorvik_core/reading/reading_service.h"
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -149,21 +151,79 @@ QByteArray archiveReadingNextBlock(ArchiveReadInput const& input, QByteArray& re
     return QByteArray(1, archiveInputData) + whole.left(int(archiveReadingBlock));
 }
 
-// Removes what a reading process began to make in the destination and did
-// not finish: its temporary files, then the folders it made, deepest
-// first. Only names an extraction makes are removed, and folders only when
-// empty, whatever the process told.
-void archiveReadingRemoveLeftovers(QString const& destination, std::vector<std::pair<QString, bool>> const& journal)
+// The names of a listing go in parts that each fit a message.
+constexpr int archiveReadingNamesPerMessage = 1024;
+// What keeping one name of a listing costs beside its characters.
+constexpr qint64 archiveReadingNameBytes = 32;
+// A reading process's words on why a read failed.
+constexpr int archiveReadingErrorCharacters = 64 * 1024;
+
+// One message of the process that is not what a read of the request gives
+// (the process is not doing what it was asked): why, for the read's cause.
+QString archiveReadingTake(ReadingMessage const& message, ArchiveReadRequest const& request, bool pulled,
+                           ExtractionRecovery& recovery, QStringList* names, quint64& listed, qint64& listedBytes, quint64& done,
+                           bool& ok, QString& error, bool& notOpened, bool& answered)
 {
-    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
-        QString const& relative = it->first;
-        if (QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            continue;
-        QString const path = relative.isEmpty() ? destination : destination + QLatin1Char('/') + relative;
-        if (it->second)
-            QDir().rmdir(path);
-        else if (QFileInfo(path).fileName().startsWith(QStringLiteral(".extracting-")))
-            QFile::remove(path);
+    // No message of an archive read passes a descriptor.
+    if (message.fd >= 0)
+        return QStringLiteral("a descriptor with a message that has none");
+    ReadingPayload payload(message.payload);
+    switch (message.type) {
+    case ReadingMessage::NeedInput:
+        if (!pulled || !message.payload.isEmpty())
+            return QStringLiteral("an ask for input of a read that is not handed its input");
+        return QString();
+    case ReadingMessage::Progress:
+        if (!payload.read(done) || !payload.atEnd())
+            return QStringLiteral("progress that is not a count: %1").arg(payload.cause());
+        return QString();
+    case ReadingMessage::Journal: {
+        QString cause;
+        if (request.destination.isEmpty())
+            return QStringLiteral("a journal of a read that makes no files");
+        return recovery.take(message.payload, cause) ? QString() : cause;
+    }
+    case ReadingMessage::Name: {
+        if (request.operation != ArchiveReadRequest::List)
+            return QStringLiteral("names of a read that lists none");
+        // A listing holds the entries the bounds let through, each a path
+        // within their path bound; where a bound is off, the message's size
+        // and the names' bytes in total, which the process held too.
+        ArchiveReadLimits const& bounds = request.limits;
+        quint64 const entries = bounds.maxEntries > 0 ? bounds.maxEntries : std::numeric_limits<quint64>::max();
+        qint64 const pathBytes = bounds.maxPathBytes > 0 ? bounds.maxPathBytes : ReadingMessage::maximumPayload;
+        quint32 const most
+            = quint32(std::min<quint64>(archiveReadingNamesPerMessage, entries - std::min(entries, listed)));
+        quint32 count = 0;
+        if (!payload.readCount(count, most, 4))
+            return QStringLiteral("a listing past its bounds: %1").arg(payload.cause());
+        QStringList part;
+        for (quint32 i = 0; i < count; ++i) {
+            QString name;
+            if (!payload.readString(name, pathBytes))
+                return QStringLiteral("a listing that is not one: %1").arg(payload.cause());
+            if (name.toUtf8().size() > pathBytes)
+                return QStringLiteral("a name longer than %1 bytes").arg(pathBytes);
+            listedBytes += archiveReadingNameBytes + qint64(name.size()) * 2;
+            if (listedBytes > qint64(archiveReadingMemory))
+                return QStringLiteral("a listing of more than %1 MB").arg(archiveReadingMemory >> 20);
+            part.append(name);
+        }
+        if (!payload.atEnd())
+            return QStringLiteral("a listing that is not one: %1").arg(payload.cause());
+        listed += count;
+        if (names)
+            names->append(part);
+        return QString();
+    }
+    case ReadingMessage::Result:
+        if (!payload.read(ok) || !payload.readString(error, archiveReadingErrorCharacters) || !payload.read(notOpened)
+            || !payload.atEnd())
+            return QStringLiteral("a result that is not one: %1").arg(payload.cause());
+        answered = true;
+        return QString();
+    default:
+        return QStringLiteral("a message of a kind a read has none of (%1)").arg(message.type);
     }
 }
 
@@ -225,69 +285,39 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     }
     if (progress)
         progress->startUnbounded(0);
-    std::vector<std::pair<QString, bool>> journal;
+    // What the process tells is outside input: each message is checked
+    // within the request's bounds as it comes, and the first that is not
+    // what the read gives ends the read, the process killed.
+    ExtractionRecovery recovery(destination, request.limits, qint64(archiveReadingMemory));
     QByteArray sourceRest;
     unsigned long reported = 0;
+    quint64 listed = 0;
+    qint64 listedBytes = 0;
+    quint64 done = 0;
     bool answered = false;
     bool ok = false;
+    QString refused;
     ReadingChannel::Received received = ReadingChannel::Received::Message;
-    while (!answered) {
+    while (!answered && refused.isEmpty()) {
         received = process->receive(message, cancelled);
         if (received != ReadingChannel::Received::Message)
             break;
-        QDataStream stream(message.payload);
-        switch (message.type) {
-        case ReadingMessage::NeedInput: {
+        refused = archiveReadingTake(message, request, pulled, recovery, names, listed, listedBytes, done, ok, error,
+                                     notOpened, answered);
+        if (message.fd >= 0)
+            ::close(message.fd);
+        if (!refused.isEmpty())
+            break;
+        if (message.type == ReadingMessage::NeedInput) {
             ReadingMessage block;
             block.type = ReadingMessage::Input;
-            block.payload = pulled ? archiveReadingNextBlock(input, sourceRest) : QByteArray(1, archiveInputFailed);
+            block.payload = archiveReadingNextBlock(input, sourceRest);
             process->send(block);
-            break;
-        }
-        case ReadingMessage::Progress: {
-            quint64 done = 0;
-            stream >> done;
+        } else if (message.type == ReadingMessage::Progress) {
             if (progress && done > reported)
                 progress->increment(static_cast<unsigned long>(done - reported));
             reported = std::max<unsigned long>(reported, static_cast<unsigned long>(done));
-            break;
         }
-        case ReadingMessage::Journal: {
-            bool folder = false;
-            QString path;
-            stream >> folder >> path;
-            if (stream.status() == QDataStream::Ok)
-                journal.emplace_back(path, folder);
-            break;
-        }
-        case ReadingMessage::Name: {
-            QStringList part;
-            stream >> part;
-            if (names && stream.status() == QDataStream::Ok)
-                names->append(part);
-            break;
-        }
-        case ReadingMessage::Result:
-            stream >> ok >> error >> notOpened;
-            answered = true;
-            break;
-        default:
-            // Not a message of a read: the process is not doing what it was
-            // asked.
-            process->kill();
-            break;
-        }
-        if (stream.status() != QDataStream::Ok && !process->killed())
-            process->kill();
-        if (process->killed()) {
-            answered = false;
-            received = ReadingChannel::Received::Ended;
-            if (message.fd >= 0)
-                ::close(message.fd);
-            break;
-        }
-        if (message.fd >= 0)
-            ::close(message.fd);
     }
     if (progress)
         progress->finish();
@@ -296,26 +326,33 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
             error.clear();
         return ok;
     }
-    // The process has ended, or was killed for the cancel: what it still
-    // had to say is read to the end, as journal entries sent before a
-    // cancel name what it made.
-    while (process->receive(message) == ReadingChannel::Received::Message) {
-        if (message.type == ReadingMessage::Journal) {
-            QDataStream stream(message.payload);
-            bool folder = false;
-            QString path;
-            stream >> folder >> path;
-            if (stream.status() == QDataStream::Ok)
-                journal.emplace_back(path, folder);
-        }
+    if (!refused.isEmpty())
+        process->kill();
+    // The process has ended, or was killed: what it still had to say is
+    // read to the end, as journal entries sent before a cancel name what it
+    // made (and whether its commit began), each checked as before.
+    while (refused.isEmpty() && process->receive(message) == ReadingChannel::Received::Message) {
+        if (message.type == ReadingMessage::Journal && message.fd < 0 && !destination.isEmpty()
+            && !recovery.take(message.payload, refused))
+            process->kill();
         if (message.fd >= 0)
             ::close(message.fd);
     }
-    ReadingEnd const ended = process->end();
-    if (!destination.isEmpty())
-        archiveReadingRemoveLeftovers(destination, journal);
-    error = received == ReadingChannel::Received::Cancelled ? QStringLiteral("Cancelled")
-                                                              : ended.text(ReadingEnd::Subject::Archive, limits);
+    ReadingEnd ended = process->end();
+    if (!refused.isEmpty()) {
+        ended.cause = ReadingEnd::Misbehaved;
+        ended.detail = refused;
+    }
+    // A commit that had begun is finished: every file was whole, and a
+    // kill in the middle of its renames would otherwise leave some new
+    // files and some old. Before it, what the process made goes.
+    if (!destination.isEmpty() && recovery.recover(error))
+        return true;
+    if (!error.isEmpty())
+        return false;
+    error = received == ReadingChannel::Received::Cancelled && refused.isEmpty()
+                ? QStringLiteral("Cancelled")
+                : ended.text(ReadingEnd::Subject::Archive, limits);
     return false;
 }
 
@@ -387,10 +424,10 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     archive.setSyncToDisk(syncToDisk);
     if (pulled)
         archive.setKnownArchiveSize(knownSize);
-    archive.setExtractionJournal([&channel](QString const& path, bool folder) {
+    archive.setExtractionJournal([&channel](ExtractionJournalEntry const& entry) {
         ReadingMessage message;
         message.type = ReadingMessage::Journal;
-        QDataStream(&message.payload, QIODevice::WriteOnly) << folder << path;
+        message.payload = ExtractionRecovery::payloadOf(entry);
         channel.send(message);
     });
     ProgressHandler progress(archiveReadingProgress, nullptr, &channel);
@@ -425,8 +462,14 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     }
     QString const error = archive.errorString();
     ok = archive.close() && ok;
+    // A listing cut short by its bounds ends with the name they refused,
+    // which is not sent: the program takes only names within them.
+    while (!ok && !names.isEmpty()
+           && ((bounds.maxEntries > 0 && quint64(names.size()) > bounds.maxEntries)
+               || (bounds.maxPathBytes > 0 && names.last().toUtf8().size() > bounds.maxPathBytes)))
+        names.removeLast();
     // The names go in parts that each fit a message.
-    constexpr int namesPerMessage = 1024;
+    constexpr int namesPerMessage = archiveReadingNamesPerMessage;
     for (int first = 0; first < names.size(); first += namesPerMessage) {
         ReadingMessage part;
         part.type = ReadingMessage::Name;
