@@ -1,11 +1,11 @@
 #include "archive_reading.h"
 
+#include "archive_read_answers.h"
 #include "extraction_recovery.h"
 #include "file_archive.h"
 
 #include "gorvik_core/progress_handler.h"
 #include "gorvik_core/reading/reading_channel.h"
-#include "gorvik_core/reading/reading_payload.h"
 #include "gorvik_core/reading/reading_process.h"
 #include "gorvik_core/reading/reading_service.h"
 
@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -151,82 +150,6 @@ QByteArray archiveReadingNextBlock(ArchiveReadInput const& input, QByteArray& re
     return QByteArray(1, archiveInputData) + whole.left(int(archiveReadingBlock));
 }
 
-// The names of a listing go in parts that each fit a message.
-constexpr int archiveReadingNamesPerMessage = 1024;
-// What keeping one name of a listing costs beside its characters.
-constexpr qint64 archiveReadingNameBytes = 32;
-// A reading process's words on why a read failed.
-constexpr int archiveReadingErrorCharacters = 64 * 1024;
-
-// One message of the process that is not what a read of the request gives
-// (the process is not doing what it was asked): why, for the read's cause.
-QString archiveReadingTake(ReadingMessage const& message, ArchiveReadRequest const& request, bool pulled,
-                           ExtractionRecovery& recovery, QStringList* names, quint64& listed, qint64& listedBytes, quint64& done,
-                           bool& ok, QString& error, bool& notOpened, bool& answered)
-{
-    // No message of an archive read passes a descriptor.
-    if (message.fd >= 0)
-        return QStringLiteral("a descriptor with a message that has none");
-    ReadingPayload payload(message.payload);
-    switch (message.type) {
-    case ReadingMessage::NeedInput:
-        if (!pulled || !message.payload.isEmpty())
-            return QStringLiteral("an ask for input of a read that is not handed its input");
-        return QString();
-    case ReadingMessage::Progress:
-        if (!payload.read(done) || !payload.atEnd())
-            return QStringLiteral("progress that is not a count: %1").arg(payload.cause());
-        return QString();
-    case ReadingMessage::Journal: {
-        QString cause;
-        if (request.destination.isEmpty())
-            return QStringLiteral("a journal of a read that makes no files");
-        return recovery.take(message.payload, cause) ? QString() : cause;
-    }
-    case ReadingMessage::Name: {
-        if (request.operation != ArchiveReadRequest::List)
-            return QStringLiteral("names of a read that lists none");
-        // A listing holds the entries the bounds let through, each a path
-        // within their path bound; where a bound is off, the message's size
-        // and the names' bytes in total, which the process held too.
-        ArchiveReadLimits const& bounds = request.limits;
-        quint64 const entries = bounds.maxEntries > 0 ? bounds.maxEntries : std::numeric_limits<quint64>::max();
-        qint64 const pathBytes = bounds.maxPathBytes > 0 ? bounds.maxPathBytes : ReadingMessage::maximumPayload;
-        quint32 const most
-            = quint32(std::min<quint64>(archiveReadingNamesPerMessage, entries - std::min(entries, listed)));
-        quint32 count = 0;
-        if (!payload.readCount(count, most, 4))
-            return QStringLiteral("a listing past its bounds: %1").arg(payload.cause());
-        QStringList part;
-        for (quint32 i = 0; i < count; ++i) {
-            QString name;
-            if (!payload.readString(name, pathBytes))
-                return QStringLiteral("a listing that is not one: %1").arg(payload.cause());
-            if (name.toUtf8().size() > pathBytes)
-                return QStringLiteral("a name longer than %1 bytes").arg(pathBytes);
-            listedBytes += archiveReadingNameBytes + qint64(name.size()) * 2;
-            if (listedBytes > qint64(archiveReadingMemory))
-                return QStringLiteral("a listing of more than %1 MB").arg(archiveReadingMemory >> 20);
-            part.append(name);
-        }
-        if (!payload.atEnd())
-            return QStringLiteral("a listing that is not one: %1").arg(payload.cause());
-        listed += count;
-        if (names)
-            names->append(part);
-        return QString();
-    }
-    case ReadingMessage::Result:
-        if (!payload.read(ok) || !payload.readString(error, archiveReadingErrorCharacters) || !payload.read(notOpened)
-            || !payload.atEnd())
-            return QStringLiteral("a result that is not one: %1").arg(payload.cause());
-        answered = true;
-        return QString();
-    default:
-        return QStringLiteral("a message of a kind a read has none of (%1)").arg(message.type);
-    }
-}
-
 } // namespace
 
 ReadingLimits archiveReadingLimits(ArchiveReadLimits const& limits)
@@ -288,25 +211,20 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     // What the process tells is outside input: each message is checked
     // within the request's bounds as it comes, and the first that is not
     // what the read gives ends the read, the process killed.
-    ExtractionRecovery recovery(destination, request.limits, qint64(archiveReadingMemory));
+    ArchiveReadRequest checked = request;
+    checked.destination = destination;
+    ArchiveReadAnswers answers(checked, pulled, names, qint64(archiveReadingMemory));
     QByteArray sourceRest;
     unsigned long reported = 0;
-    quint64 listed = 0;
-    qint64 listedBytes = 0;
-    quint64 done = 0;
-    bool answered = false;
-    bool ok = false;
-    QString refused;
     ReadingChannel::Received received = ReadingChannel::Received::Message;
-    while (!answered && refused.isEmpty()) {
+    while (!answers.answered()) {
         received = process->receive(message, cancelled);
         if (received != ReadingChannel::Received::Message)
             break;
-        refused = archiveReadingTake(message, request, pulled, recovery, names, listed, listedBytes, done, ok, error,
-                                     notOpened, answered);
+        bool const taken = answers.take(message);
         if (message.fd >= 0)
             ::close(message.fd);
-        if (!refused.isEmpty())
+        if (!taken)
             break;
         if (message.type == ReadingMessage::NeedInput) {
             ReadingMessage block;
@@ -314,43 +232,45 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
             block.payload = archiveReadingNextBlock(input, sourceRest);
             process->send(block);
         } else if (message.type == ReadingMessage::Progress) {
-            if (progress && done > reported)
-                progress->increment(static_cast<unsigned long>(done - reported));
-            reported = std::max<unsigned long>(reported, static_cast<unsigned long>(done));
+            if (progress && answers.done() > reported)
+                progress->increment(static_cast<unsigned long>(answers.done() - reported));
+            reported = std::max<unsigned long>(reported, static_cast<unsigned long>(answers.done()));
         }
     }
     if (progress)
         progress->finish();
-    if (answered) {
-        if (ok)
-            error.clear();
-        return ok;
+    if (answers.answered()) {
+        notOpened = answers.notOpened();
+        error = answers.ok() ? QString() : answers.error();
+        return answers.ok();
     }
-    if (!refused.isEmpty())
+    if (!answers.refusal().isEmpty())
         process->kill();
     // The process has ended, or was killed: what it still had to say is
     // read to the end, as journal entries sent before a cancel name what it
     // made (and whether its commit began), each checked as before.
-    while (refused.isEmpty() && process->receive(message) == ReadingChannel::Received::Message) {
-        if (message.type == ReadingMessage::Journal && message.fd < 0 && !destination.isEmpty()
-            && !recovery.take(message.payload, refused))
-            process->kill();
+    while (process->receive(message) == ReadingChannel::Received::Message) {
+        answers.takeLeft(message);
         if (message.fd >= 0)
             ::close(message.fd);
+        if (!answers.refusal().isEmpty()) {
+            process->kill();
+            break;
+        }
     }
     ReadingEnd ended = process->end();
-    if (!refused.isEmpty()) {
+    if (!answers.refusal().isEmpty()) {
         ended.cause = ReadingEnd::Misbehaved;
-        ended.detail = refused;
+        ended.detail = answers.refusal();
     }
     // A commit that had begun is finished: every file was whole, and a
     // kill in the middle of its renames would otherwise leave some new
     // files and some old. Before it, what the process made goes.
-    if (!destination.isEmpty() && recovery.recover(error))
+    if (!destination.isEmpty() && answers.recover(error))
         return true;
     if (!error.isEmpty())
         return false;
-    error = received == ReadingChannel::Received::Cancelled && refused.isEmpty()
+    error = received == ReadingChannel::Received::Cancelled && answers.refusal().isEmpty()
                 ? QStringLiteral("Cancelled")
                 : ended.text(ReadingEnd::Subject::Archive, limits);
     return false;
@@ -469,7 +389,7 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
                || (bounds.maxPathBytes > 0 && names.last().toUtf8().size() > bounds.maxPathBytes)))
         names.removeLast();
     // The names go in parts that each fit a message.
-    constexpr int namesPerMessage = archiveReadingNamesPerMessage;
+    constexpr int namesPerMessage = ArchiveReadAnswers::namesPerMessage;
     for (int first = 0; first < names.size(); first += namesPerMessage) {
         ReadingMessage part;
         part.type = ReadingMessage::Name;

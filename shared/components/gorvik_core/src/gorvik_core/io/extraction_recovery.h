@@ -43,6 +43,9 @@ public:
     // in place.
     bool recover(QString& error);
     bool committing() const { return m_committing; }
+    // What the process made is not to be finished whatever it told (it
+    // did not do what it was asked): recover() removes it.
+    void abandon() { m_committing = false; }
 
     // A journal message as the reading process writes it.
     static QByteArray payloadOf(ExtractionJournalEntry const& entry);
