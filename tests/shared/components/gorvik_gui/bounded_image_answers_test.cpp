@@ -44,7 +44,8 @@ TEST(BoundedImageAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
                                            "gives"))
             << read.answer.constData();
         EXPECT_TRUE(read.answer.contains(c.cause)) << read.answer.constData();
-        if (read.measured)
+        if (read.measured) {
             EXPECT_LT(read.peakGrowth, mostGrowth);
+        }
     }
 }

@@ -100,8 +100,9 @@ TEST(ArchiveReadingAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak
                                            "read gives"))
             << read.answer.constData();
         EXPECT_TRUE(read.answer.contains(c.cause)) << read.answer.constData();
-        if (read.measured)
+        if (read.measured) {
             EXPECT_LT(read.peakGrowth, mostGrowth);
+        }
         EXPECT_TRUE(archiveAnswersTree(destination.path()).isEmpty());
     }
 }

@@ -147,9 +147,10 @@ TEST(ExtractionRecovery, BeforeItsCommitWhatTheProcessMadeGoesAndAfterItTheRenam
               extractionRecoveryEntry(ExtractionJournalEntry::File, QStringLiteral(".extracting-5-1"),
                                       QStringLiteral("old"))})
             ASSERT_TRUE(recovery.take(entry, cause)) << cause.toStdString();
-        if (committing)
+        if (committing) {
             ASSERT_TRUE(recovery.take(extractionRecoveryEntry(ExtractionJournalEntry::Commit, QString(), QString()),
                                       cause));
+        }
         QString error;
         EXPECT_EQ(recovery.recover(error), committing);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
