@@ -2,14 +2,16 @@
 // asked (a decoder taken over by a crafted file): each hostile answer of the
 // stand-in reading program ends the read with its cause at a small peak of
 // the program's memory, a journal that names what lies beyond a link in the
-// destination removes nothing outside it, and an extraction killed in the
-// middle of putting its files in place leaves the new set whole.
+// destination removes nothing outside it, and an extraction killed or
+// cancelled in the middle of putting its files in place leaves the new set
+// whole.
 
 #include "child_peak_memory.h"
 #include "hostile_reader_program.h"
 
 #include <gorvik_core/io/archive_reading.h>
 #include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/progress_handler.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,7 +33,8 @@ namespace {
 // A read of the stand-in's case: an archive handed over block by block,
 // which the stand-in never asks for.
 bool archiveAnswersRead(QString const& hostileCase, ArchiveReadRequest::Operation operation,
-                        QString const& destination, QStringList* names, QString& error)
+                        QString const& destination, QStringList* names, QString& error,
+                        ProgressHandler* progress = nullptr)
 {
     QByteArray bytes("not an archive");
     QBuffer buffer(&bytes);
@@ -41,7 +47,7 @@ bool archiveAnswersRead(QString const& hostileCase, ArchiveReadRequest::Operatio
     ArchiveReadInput input;
     input.device = &buffer;
     bool notOpened = false;
-    return readArchiveElsewhere(request, input, nullptr, names, error, notOpened);
+    return readArchiveElsewhere(request, input, progress, names, error, notOpened);
 }
 
 QByteArray archiveAnswersContent(QString const& path)
@@ -132,10 +138,11 @@ TEST(ArchiveReadingAnswers, ACleanUpNeverGoesThroughALinkInTheDestination)
     EXPECT_EQ(archiveAnswersContent(outside + QStringLiteral("/.extracting-victim")), QByteArray("kept"));
 }
 
-TEST(ArchiveReadingAnswers, AnExtractionKilledWhilePuttingItsFilesInPlaceLeavesTheNewSetWhole)
+TEST(ArchiveReadingAnswers, AnExtractionKilledOrCancelledWhilePuttingItsFilesInPlaceLeavesTheNewSetWhole)
 {
     int const files = 200;
-    for (char const* hostileCase : {"commit-killed-at-first-rename", "commit-killed-after-first-rename"}) {
+    for (char const* hostileCase :
+         {"commit-killed-at-first-rename", "commit-killed-after-first-rename", "commit-stopped-after-first-rename"}) {
         SCOPED_TRACE(hostileCase);
         QTemporaryDir destination;
         ASSERT_TRUE(destination.isValid());
@@ -146,9 +153,34 @@ TEST(ArchiveReadingAnswers, AnExtractionKilledWhilePuttingItsFilesInPlaceLeavesT
         }
         HostileReaderProgram const program;
         QString error;
-        EXPECT_TRUE(archiveAnswersRead(QString::fromLatin1(hostileCase), ArchiveReadRequest::Contents,
-                                       destination.path(), nullptr, error))
-            << error.toStdString();
+        bool read = false;
+        bool const cancelled = QByteArray(hostileCase).startsWith("commit-stopped");
+        // The reading process tells a step once it has put its first file in
+        // place, and stops there: the read is cancelled on that step, as
+        // Cancel would.
+        struct Latch {
+            std::promise<void> stepped;
+            bool told = false;
+        } latch;
+        ProgressHandler progress(
+            [](unsigned long done, unsigned long, void* data) {
+                auto* const latch = static_cast<Latch*>(data);
+                if (done > 0 && !latch->told) {
+                    latch->told = true;
+                    latch->stepped.set_value();
+                }
+            },
+            nullptr, &latch);
+        std::thread reading([&] {
+            read = archiveAnswersRead(QString::fromLatin1(hostileCase), ArchiveReadRequest::Contents,
+                                      destination.path(), nullptr, error, cancelled ? &progress : nullptr);
+        });
+        if (cancelled) {
+            latch.stepped.get_future().wait();
+            progress.cancel();
+        }
+        reading.join();
+        EXPECT_TRUE(read) << error.toStdString();
         QStringList expected;
         for (int i = 0; i < files; ++i) {
             EXPECT_EQ(archiveAnswersContent(destination.filePath(QStringLiteral("file%1").arg(i))),

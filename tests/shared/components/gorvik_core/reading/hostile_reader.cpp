@@ -120,9 +120,10 @@ void hostileJournal(ReadingChannel& channel, ExtractionJournalEntry const& entry
 }
 
 // New files over the old set, each written whole under its temporary name
-// and journaled, the commit told; then the process kills itself once it
-// has put renamed of them in place: a kill at that rename.
-void hostileCommitKilled(ReadingChannel& channel, QString const& destination, int files, int renamed)
+// and journaled, the commit told; then the process ends itself with the
+// signal once it has put renamed of them in place: a kill at that rename,
+// or a stop there for the program to cancel the read.
+void hostileCommitKilled(ReadingChannel& channel, QString const& destination, int files, int renamed, int signal)
 {
     QByteArray const folder = QFile::encodeName(destination);
     for (int i = 0; i < files; ++i) {
@@ -142,7 +143,13 @@ void hostileCommitKilled(ReadingChannel& channel, QString const& destination, in
         if (::rename(temporary.constData(), name.constData()) != 0)
             ::_exit(6);
     }
-    ::raise(SIGKILL);
+    // The program is told of a step made, the event its test waits for.
+    ReadingMessage progress;
+    progress.type = ReadingMessage::Progress;
+    QDataStream(&progress.payload, QIODevice::WriteOnly) << quint64(1);
+    channel.send(progress);
+    ::raise(signal);
+    ::_exit(1);
 }
 
 int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
@@ -193,9 +200,11 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
         ready.type = ReadingMessage::Ready;
         channel.send(ready);
     } else if (hostileCase == QLatin1String("commit-killed-at-first-rename")) {
-        hostileCommitKilled(channel, destination, 200, 0);
+        hostileCommitKilled(channel, destination, 200, 0, SIGKILL);
     } else if (hostileCase == QLatin1String("commit-killed-after-first-rename")) {
-        hostileCommitKilled(channel, destination, 200, 1);
+        hostileCommitKilled(channel, destination, 200, 1, SIGKILL);
+    } else if (hostileCase == QLatin1String("commit-stopped-after-first-rename")) {
+        hostileCommitKilled(channel, destination, 200, 1, SIGSTOP);
     } else {
         return 2;
     }
