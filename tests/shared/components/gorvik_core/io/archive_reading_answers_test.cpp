@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -192,10 +193,8 @@ TEST(ArchiveReadingAnswers, AnExtractionKilledOrCancelledWhilePuttingItsFilesInP
     }
 }
 
-TEST(ArchiveReadingAnswers, TheJournalTellsTheCommitOnceEveryFileIsWholeAndBeforeAnyIsInPlace)
+TEST(ArchiveReadingAnswers, TheJournalTellsTheCommitOnceEveryFileIsWholeAndBeforeAnyIsInPlaceAndItsStop)
 {
-    QTemporaryDir destination;
-    ASSERT_TRUE(destination.isValid());
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -206,24 +205,36 @@ TEST(ArchiveReadingAnswers, TheJournalTellsTheCommitOnceEveryFileIsWholeAndBefor
             ASSERT_TRUE(archive.addEntry("new" + QByteArray::number(i), QStringLiteral("d/file%1").arg(i)));
         ASSERT_TRUE(archive.close());
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FileArchive archive;
-    archive.setReadInThisProcess(true);
-    std::vector<ExtractionJournalEntry::Kind> kinds;
-    QStringList inPlaceAtCommit;
-    archive.setExtractionJournal([&](ExtractionJournalEntry const& entry) {
-        kinds.push_back(entry.kind);
-        if (entry.kind == ExtractionJournalEntry::Commit)
-            inPlaceAtCommit = archiveAnswersTree(destination.path());
-    });
-    ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
-    ASSERT_TRUE(archive.readContents(destination.path()));
-    archive.close();
-    ASSERT_FALSE(kinds.empty());
-    EXPECT_EQ(kinds.back(), ExtractionJournalEntry::Commit);
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ExtractionJournalEntry::File), 3);
-    // At the commit only the temporary files are there, each whole.
-    EXPECT_EQ(inPlaceAtCommit.filter(QStringLiteral("/.extracting-")).size(), 3);
-    EXPECT_EQ(inPlaceAtCommit.filter(QStringLiteral("/file")).size(), 0);
+    for (bool const blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "a file that cannot go in place" : "whole");
+        QTemporaryDir destination;
+        ASSERT_TRUE(destination.isValid());
+        // A folder holding a file where the archive's second file goes: its
+        // rename fails, and the commit stops there.
+        if (blocked) {
+            ASSERT_TRUE(QDir(destination.path()).mkpath(QStringLiteral("d/file1/inside")));
+        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FileArchive archive;
+        archive.setReadInThisProcess(true);
+        std::vector<ExtractionJournalEntry::Kind> kinds;
+        QStringList inPlaceAtCommit;
+        archive.setExtractionJournal([&](ExtractionJournalEntry const& entry) {
+            kinds.push_back(entry.kind);
+            if (entry.kind == ExtractionJournalEntry::Commit)
+                inPlaceAtCommit = archiveAnswersTree(destination.path());
+        });
+        ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+        EXPECT_EQ(archive.readContents(destination.path()), !blocked);
+        archive.close();
+        ASSERT_GE(kinds.size(), 2u);
+        EXPECT_EQ(kinds.back(), blocked ? ExtractionJournalEntry::CommitStopped : ExtractionJournalEntry::Commit);
+        EXPECT_EQ(kinds[kinds.size() - (blocked ? 2 : 1)], ExtractionJournalEntry::Commit);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ExtractionJournalEntry::File), 3);
+        // At the commit only the temporary files are there, each whole,
+        // beside the folder that was there before.
+        EXPECT_EQ(inPlaceAtCommit.filter(QStringLiteral("/.extracting-")).size(), 3);
+        EXPECT_EQ(inPlaceAtCommit.filter(QRegularExpression(QStringLiteral("/file\\d$"))).size(), blocked ? 1 : 0);
+    }
 }

@@ -63,6 +63,8 @@ TEST(ExtractionRecovery, EntriesPastTheBoundsOrOutOfTheDestinationAreRefusedWith
                                                                          QStringLiteral("a"), QStringLiteral("b"))},
         {"a commit naming files", extractionRecoveryEntry(ExtractionJournalEntry::Commit, QStringLiteral("a"),
                                                           QString())},
+        {"a stop of a commit not begun", extractionRecoveryEntry(ExtractionJournalEntry::CommitStopped, QString(),
+                                                                 QString())},
         {"a kind of its own", unknownKind},
         {"a message past its entry", longer},
         {"a message cut short", folder("abc").left(6)},
@@ -127,8 +129,10 @@ TEST(ExtractionRecovery, WhatTheJournalKeepsIsBoundInBytes)
 
 TEST(ExtractionRecovery, BeforeItsCommitWhatTheProcessMadeGoesAndAfterItTheRenamesAreFinished)
 {
-    for (bool const committing : {false, true}) {
-        SCOPED_TRACE(committing ? "committing" : "writing");
+    enum class Stage { Writing, Committing, CommitStopped };
+    for (Stage const stage : {Stage::Writing, Stage::Committing, Stage::CommitStopped}) {
+        bool const committing = stage == Stage::Committing;
+        SCOPED_TRACE(int(stage));
         QTemporaryDir destination;
         ASSERT_TRUE(destination.isValid());
         ASSERT_TRUE(QDir(destination.path()).mkpath(QStringLiteral("made/deeper")));
@@ -147,9 +151,17 @@ TEST(ExtractionRecovery, BeforeItsCommitWhatTheProcessMadeGoesAndAfterItTheRenam
               extractionRecoveryEntry(ExtractionJournalEntry::File, QStringLiteral(".extracting-5-1"),
                                       QStringLiteral("old"))})
             ASSERT_TRUE(recovery.take(entry, cause)) << cause.toStdString();
-        if (committing) {
+        if (stage != Stage::Writing) {
             ASSERT_TRUE(recovery.take(extractionRecoveryEntry(ExtractionJournalEntry::Commit, QString(), QString()),
                                       cause));
+        }
+        // A process whose file would not go in place stops its commit and
+        // removes the rest itself: what it left goes, nothing is finished.
+        if (stage == Stage::CommitStopped) {
+            ASSERT_TRUE(recovery.take(
+                extractionRecoveryEntry(ExtractionJournalEntry::CommitStopped, QString(), QString()), cause));
+            EXPECT_FALSE(recovery.take(
+                extractionRecoveryEntry(ExtractionJournalEntry::Folder, QStringLiteral("later"), QString()), cause));
         }
         QString error;
         EXPECT_EQ(recovery.recover(error), committing);

@@ -251,6 +251,8 @@ bool ExtractionFolder::commit()
         if (fd >= 0 && !renamed)
             fail(QStringLiteral("Cannot put %1 in place: %2").arg(relativePathOf(file.folder, file.name), systemError()));
         if (!renamed) {
+            if (m_journal)
+                m_journal({ExtractionJournalEntry::CommitStopped, QString(), QString()});
             // What is in place stays; the rest goes with the rollback.
             m_staged.erase(m_staged.begin(), m_staged.begin() + std::ptrdiff_t(i));
             return false;

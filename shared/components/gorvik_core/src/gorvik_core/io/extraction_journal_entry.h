@@ -8,7 +8,8 @@
 // journal), so that what it leaves can be undone, or finished, from
 // outside should it end in the middle: a folder it is about to make, a
 // temporary file it is about to create and the name the file will be put in
-// place under, and the start of putting the files in place. A plain value.
+// place under, the start of putting the files in place, and its stop should
+// a file not go in place. A plain value.
 struct ExtractionJournalEntry
 {
     enum Kind : quint8 {
@@ -16,6 +17,9 @@ struct ExtractionJournalEntry
         File = 2,
         // Every file is written (and synced) whole; the renames begin.
         Commit = 3,
+        // A file could not be put in place: the renames stop there, and
+        // what is not in place is to be removed rather than finished.
+        CommitStopped = 4,
     };
 
     Kind kind = Folder;

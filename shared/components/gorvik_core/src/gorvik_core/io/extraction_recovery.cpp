@@ -104,7 +104,16 @@ bool ExtractionRecovery::take(QByteArray const& payload, QString& cause)
     if (!message.read(kind) || !message.readString(path, pathCharacters)
         || !message.readString(finalName, extractionNameBytes) || !message.atEnd())
         return refuse(QStringLiteral("is not one an extraction tells: %1").arg(message.cause()), cause);
-    if (m_committing)
+    if (kind == ExtractionJournalEntry::CommitStopped) {
+        if (!m_committing || !path.isEmpty() || !finalName.isEmpty())
+            return refuse(QStringLiteral("stops a commit it did not begin"), cause);
+        // The process could not put a file in place and removes the rest
+        // itself; what it leaves is removed, not finished.
+        m_committing = false;
+        m_commitStopped = true;
+        return true;
+    }
+    if (m_committing || m_commitStopped)
         return refuse(QStringLiteral("goes on after its commit began"), cause);
     if (kind == ExtractionJournalEntry::Commit) {
         if (!path.isEmpty() || !finalName.isEmpty())

@@ -19,7 +19,8 @@
 // answer. Before its commit began, what it made is removed; once it began
 // (every file whole), the files not yet in place are put in place, so that
 // a kill in the middle of the renames leaves the new set whole rather than
-// a mix of new and old files.
+// a mix of new and old files; a commit the process stopped (a file that
+// would not go in place) is not finished, and what it left is removed.
 //
 // Everything is done from the destination's own descriptor down, each
 // folder opened without following a link, and only beneath it: a link in
@@ -76,6 +77,7 @@ private:
     qint64 m_bytes = 0;
     quint64 m_entries = 0;
     bool m_committing = false;
+    bool m_commitStopped = false;
     bool m_destinationMade = false;
     // Index 0 is the destination itself.
     std::vector<Node> m_nodes;
