@@ -115,15 +115,18 @@
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_core/io/binary_out_stream.h>
+#include <gorvik_core/io/extraction_recovery.h>
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/io/owned_object_stream.h>
 #include <gorvik_core/io/text_out_stream.h>
+#include <gorvik_core/reading/reading_message.h>
 #include <gorvik_core/software_version.h>
 
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QMap>
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
@@ -144,10 +147,12 @@
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+#include <QVector>
 #include <QtEndian>
 
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -1381,6 +1386,86 @@ void writeBoundedImageSeeds()
              + png.toBase64() + "\"/></svg>");
 }
 
+// One message of a reading process in feedReadingAnswers' input: a frame
+// of its type with the payload, and with pixels a sealed memory file of
+// their length.
+QByteArray readingAnswerFrame(quint32 type, QByteArray const& payload, qint64 memoryFileLength = -1)
+{
+    QByteArray record(4, '\0');
+    record[0] = char(memoryFileLength >= 0 ? 0x08 | 0x40 : 0);
+    record[1] = char(type);
+    qToBigEndian<quint16>(quint16(payload.size()), record.data() + 2);
+    record += payload;
+    if (memoryFileLength >= 0) {
+        QByteArray length(5, '\0');
+        qToBigEndian<quint32>(quint32(memoryFileLength), length.data());
+        record += length;
+    }
+    return record;
+}
+
+template <typename... Values>
+QByteArray readingAnswerPayload(Values const&... values)
+{
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    (void)std::initializer_list<int>{((void)(stream << values), 0)...};
+    return payload;
+}
+
+// The answers of reads served whole and refused, as the reading process
+// writes them (serveBoundedImageRead, serveArchiveRead).
+void writeReadingAnswersSeeds()
+{
+    auto const seed = [](QString const& name, char choice, QByteArray const& frames) {
+        writeSeed("reading_answers", name, QByteArray(1, choice) + frames);
+    };
+    QVector<QRgb> const greys{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    seed(QStringLiteral("image_argb32"), 0,
+         readingAnswerFrame(ReadingMessage::Result,
+                            readingAnswerPayload(QString(), false, qint32(QImage::Format_ARGB32), true, qint32(4),
+                                                 qint32(3), qint32(QImage::Format_ARGB32), qint64(16), QVector<QRgb>(),
+                                                 qint32(2835), qint32(2835), QMap<QString, QString>{{"Title", "a"}},
+                                                 QByteArray()),
+                            16 * 3));
+    seed(QStringLiteral("image_indexed"), 2,
+         readingAnswerFrame(ReadingMessage::Result,
+                            readingAnswerPayload(QString(), false, qint32(QImage::Format_Indexed8), true, qint32(5),
+                                                 qint32(2), qint32(QImage::Format_Indexed8), qint64(8), greys,
+                                                 qint32(0), qint32(0), QMap<QString, QString>(), QByteArray()),
+                            8 * 2));
+    seed(QStringLiteral("image_refused"), 0,
+         readingAnswerFrame(ReadingMessage::Result,
+                            readingAnswerPayload(QStringLiteral("The image is damaged."), true, qint32(0), false)));
+    auto const journal = [](ExtractionJournalEntry::Kind kind, QString const& path, QString const& name) {
+        return readingAnswerFrame(ReadingMessage::Journal, ExtractionRecovery::payloadOf({kind, path, name}));
+    };
+    QByteArray const progress = readingAnswerFrame(ReadingMessage::Progress, readingAnswerPayload(quint64(1)));
+    QByteArray const extraction = journal(ExtractionJournalEntry::Folder, QStringLiteral("d"), QString())
+                                  + journal(ExtractionJournalEntry::File, QStringLiteral("d/.extracting-7-0"),
+                                            QStringLiteral("a.txt"))
+                                  + progress
+                                  + journal(ExtractionJournalEntry::File, QStringLiteral(".extracting-7-1"),
+                                            QStringLiteral("b.txt"));
+    QByteArray const commit = journal(ExtractionJournalEntry::Commit, QString(), QString());
+    QByteArray const result
+        = readingAnswerFrame(ReadingMessage::Result, readingAnswerPayload(true, QString(), false));
+    seed(QStringLiteral("contents_whole"), char(1 | 2), extraction + commit + result);
+    seed(QStringLiteral("contents_ended_in_commit"), char(1 | 2 | 0x10), extraction + commit);
+    seed(QStringLiteral("contents_ended_before_commit"), char(1 | 2 | 8), extraction);
+    seed(QStringLiteral("journal_through_a_link"), char(1 | 2),
+         journal(ExtractionJournalEntry::File, QStringLiteral("lnk/.extracting-sentinel"), QStringLiteral("victim"))
+             + journal(ExtractionJournalEntry::Folder, QStringLiteral("lnk/emptydir"), QString()));
+    seed(QStringLiteral("listing"), char(1),
+         readingAnswerFrame(ReadingMessage::Name,
+                            readingAnswerPayload(QStringList{QStringLiteral("d/"), QStringLiteral("d/a.txt")}))
+             + progress + result);
+    seed(QStringLiteral("listing_input_asked"), char(1 | 8),
+         readingAnswerFrame(ReadingMessage::NeedInput, QByteArray())
+             + readingAnswerFrame(ReadingMessage::Name, readingAnswerPayload(QStringList{QStringLiteral("a")}))
+             + result);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -1407,5 +1492,6 @@ int main(int argc, char** argv)
     writeProjectFileSeeds(temp);
     writeDirectConnectSeeds();
     writeBoundedImageSeeds();
+    writeReadingAnswersSeeds();
     return 0;
 }

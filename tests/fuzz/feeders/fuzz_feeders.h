@@ -158,3 +158,14 @@ bool feedCubeLutFile(std::uint8_t const* data, std::size_t size);
 // 8 bits a channel, and the check made before decoding let it through; an
 // image it refuses has a reason.
 bool feedBoundedImage(std::uint8_t const* data, std::size_t size);
+
+// A reading process's answers as the program's side takes them: the first
+// byte chooses the read (bit 0 set: an archive read, bits 1 and 2 its
+// operation, bit 3 an input handed over block by block, bit 4 small bounds;
+// clear: an image read, bit 1 a small side bound), the rest a stream of
+// messages written into the channel: frames of any type and claimed length
+// with descriptors of any kind (memory files of any length, sealed or not,
+// a pipe, two at once) and bytes that are no frame. The read ends with its
+// result or a cause, never maps past the pixels it asked for, and nothing
+// outside the destination (a link in it leads there) is touched.
+bool feedReadingAnswers(std::uint8_t const* data, std::size_t size);

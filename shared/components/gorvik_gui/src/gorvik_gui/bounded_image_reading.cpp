@@ -4,6 +4,7 @@
 
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
+#include <gorvik_core/reading/reading_payload.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
 
@@ -35,6 +36,8 @@ constexpr quint32 imageReadingSeconds = 60;
 constexpr qint64 imageReadingMetadataBytes = qint64(4) * 1024 * 1024;
 // A file format's name, as the image readers give it, is a few letters.
 constexpr int imageReadingMostFormatName = 32;
+// A decoding's words on why it refused an image.
+constexpr qint64 imageReadingRefusalCharacters = 64 * 1024;
 
 // Whether a decoder said, while decoding, that it could not have the
 // memory it asked for: the decoders tell it in their warnings, where the
@@ -111,15 +114,23 @@ QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qin
     if (bits <= 0 || bytesPerLine % 4 != 0 || bytesPerLine < (qint64(width) * bits + 7) / 8
         || bytesPerLine > std::numeric_limits<int>::max())
         return QImage();
+    // The pixels within the bound that decoding was asked to keep (as many
+    // bytes as maximumImagePixels pixels of four take), and rows no longer
+    // than that count allows: a decoded image's rows are padded to four
+    // bytes, which a pixel counted at four bytes at least always covers.
+    qint64 const bound = decodedImageBytes(QSize(width, height), imageFormat);
     qint64 const length = bytesPerLine * height;
+    if (bound > maximumImagePixels * 4 || length > bound)
+        return QImage();
     // The reading process keeps its own descriptor of the file: unsealed, it
     // could shrink the file under the mapping.
     int const seals = ::fcntl(fd, F_GET_SEALS);
     if (seals < 0 || (seals & imageReadingSeals) != imageReadingSeals)
         return QImage();
+    // A file of the pixels' length exactly, as the reading process writes
+    // it; only that much is mapped.
     struct stat file{};
-    if (::fstat(fd, &file) != 0 || file.st_size < length || length > decodedImageBytes(QSize(width, height),
-                                                                                        imageFormat) * 2)
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size != length)
         return QImage();
     void* const address = ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
     if (address == MAP_FAILED)
@@ -129,6 +140,98 @@ QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qin
     if (!colours.isEmpty())
         image.setColorTable(colours);
     return image;
+}
+
+bool boundedImageFromResult(ReadingMessage const& answer, int maximumSide, BoundedImage& result, QString& cause)
+{
+    result = BoundedImage();
+    if (answer.type != ReadingMessage::Result) {
+        cause = QStringLiteral("a message of a kind an image read has none of (%1)").arg(answer.type);
+        return false;
+    }
+    ReadingPayload reply(answer.payload);
+    bool hasImage = false;
+    qint32 decodedFormat = 0;
+    QString refusal;
+    bool notAnImage = false;
+    if (!reply.readString(refusal, imageReadingRefusalCharacters) || !reply.read(notAnImage)
+        || !reply.read(decodedFormat) || !reply.read(hasImage)) {
+        cause = QStringLiteral("a result that is not one: %1").arg(reply.cause());
+        return false;
+    }
+    if (!hasImage) {
+        QByteArray fileFormat;
+        if (!reply.readBytes(fileFormat, imageReadingMostFormatName) || !reply.atEnd() || answer.fd >= 0) {
+            cause = answer.fd >= 0 ? QStringLiteral("a descriptor with a result that has no image")
+                                   : QStringLiteral("a result that is not one: %1").arg(reply.cause());
+            return false;
+        }
+        result.refusal = refusal;
+        result.notAnImage = notAnImage;
+        result.fileFormat = fileFormat;
+        return true;
+    }
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 imageFormat = 0;
+    qint64 bytesPerLine = 0;
+    quint32 colourCount = 0;
+    QVector<QRgb> colours;
+    bool whole = reply.read(width) && reply.read(height) && reply.read(imageFormat) && reply.read(bytesPerLine)
+                 && reply.readCount(colourCount, 256, qint64(sizeof(QRgb)));
+    if (whole) {
+        colours.resize(int(colourCount));
+        for (QRgb& colour : colours)
+            whole = whole && reply.read(colour);
+    }
+    qint32 dotsX = 0;
+    qint32 dotsY = 0;
+    quint32 textCount = 0;
+    whole = whole && reply.read(dotsX) && reply.read(dotsY)
+            && reply.readCount(textCount, std::numeric_limits<quint32>::max(), 8);
+    // The texts and the profile within what the reading process sends of
+    // them.
+    QMap<QString, QString> texts;
+    qint64 textBytes = 0;
+    for (quint32 i = 0; whole && i < textCount; ++i) {
+        QString key;
+        QString value;
+        whole = reply.readString(key, imageReadingMetadataBytes / 2)
+                && reply.readString(value, imageReadingMetadataBytes / 2);
+        textBytes += (key.size() + value.size()) * 2;
+        if (whole && textBytes > imageReadingMetadataBytes)
+            whole = reply.fail(QStringLiteral("texts past %1 bytes").arg(imageReadingMetadataBytes));
+        if (whole)
+            texts.insert(key, value);
+    }
+    QByteArray profile;
+    QByteArray fileFormat;
+    whole = whole && reply.readBytes(profile, imageReadingMetadataBytes)
+            && reply.readBytes(fileFormat, imageReadingMostFormatName) && reply.atEnd();
+    if (!whole) {
+        cause = QStringLiteral("a result that is not one: %1").arg(reply.cause());
+        return false;
+    }
+    if (answer.fd < 0) {
+        cause = QStringLiteral("an image without its pixels");
+        return false;
+    }
+    result.image
+        = boundedImageFromMemoryFile(answer.fd, width, height, imageFormat, bytesPerLine, colours, maximumSide);
+    if (result.image.isNull()) {
+        cause = QStringLiteral("pixels that are not those of an image within the bounds asked for");
+        return false;
+    }
+    result.fileFormat = fileFormat;
+    result.image.setDotsPerMeterX(dotsX);
+    result.image.setDotsPerMeterY(dotsY);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        result.image.setText(it.key(), it.value());
+    if (!profile.isEmpty())
+        result.image.setColorSpace(QColorSpace::fromIccProfile(profile));
+    if (decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats)
+        result.decodedFormat = static_cast<QImage::Format>(decodedFormat);
+    return true;
 }
 
 ReadingLimits imageReadingLimits()
@@ -162,51 +265,20 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     }
     if (process) {
         ReadingMessage answer;
-        if (process->receive(answer) == ReadingChannel::Received::Message
-            && answer.type == ReadingMessage::Result) {
-            QDataStream reply(answer.payload);
-            bool hasImage = false;
-            qint32 decodedFormat = 0;
-            qint32 width = 0;
-            qint32 height = 0;
-            qint32 imageFormat = 0;
-            qint64 bytesPerLine = 0;
-            QVector<QRgb> colours;
-            qint32 dotsX = 0;
-            qint32 dotsY = 0;
-            QMap<QString, QString> texts;
-            QByteArray profile;
-            reply >> result.refusal >> result.notAnImage >> decodedFormat >> hasImage;
-            if (hasImage)
-                reply >> width >> height >> imageFormat >> bytesPerLine >> colours >> dotsX >> dotsY >> texts
-                    >> profile;
-            reply >> result.fileFormat;
-            bool const whole = reply.status() == QDataStream::Ok && (!hasImage || answer.fd >= 0)
-                && result.fileFormat.size() <= imageReadingMostFormatName;
-            if (whole && hasImage) {
-                result.image = boundedImageFromMemoryFile(answer.fd, width, height, imageFormat, bytesPerLine, colours,
-                                                          maximumSide);
-                if (!result.image.isNull()) {
-                    result.image.setDotsPerMeterX(dotsX);
-                    result.image.setDotsPerMeterY(dotsY);
-                    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-                        result.image.setText(it.key(), it.value());
-                    if (!profile.isEmpty())
-                        result.image.setColorSpace(QColorSpace::fromIccProfile(profile));
-                }
-                if (decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats)
-                    result.decodedFormat = static_cast<QImage::Format>(decodedFormat);
-            }
+        if (process->receive(answer) == ReadingChannel::Received::Message) {
+            // The answer is outside input: read within the request's
+            // bounds, and one that is not what a decoding gives ends the
+            // read, the process killed.
+            QString cause;
+            bool const taken = boundedImageFromResult(answer, maximumSide, result, cause);
             if (answer.fd >= 0)
                 ::close(answer.fd);
-            if (whole && (!hasImage || !result.image.isNull()))
+            if (taken)
                 return result;
-            // Not a result a decoding gives: the process is not doing what
-            // it was asked.
             process->kill();
-            result = BoundedImage();
-            failure.cause = ReadingEnd::Exited;
-            failure.code = -1;
+            failure = process->end();
+            failure.cause = ReadingEnd::Misbehaved;
+            failure.detail = cause;
         } else {
             if (answer.fd >= 0)
                 ::close(answer.fd);

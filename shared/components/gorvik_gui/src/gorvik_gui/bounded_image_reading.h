@@ -8,7 +8,9 @@
 #include <QtGlobal>
 
 class QDataStream;
+class QString;
 class ReadingChannel;
+struct ReadingMessage;
 
 namespace Gorvik {
 
@@ -30,10 +32,22 @@ int boundedImageMemoryFile(char const* name, char const* data, qint64 size);
 
 // The image whose pixels the reading process left in the memory file, as
 // its result describes it, mapped where it stands; null when the
-// description does not fit what a decoded image can be, or when the file is
-// not sealed against changes (a process that kept a descriptor could shrink
-// it under the mapping). The descriptor stays the caller's.
+// description does not fit what a decoded image within the bounds asked for
+// can be (maximumSide a side, the pixels' bytes of readBoundedImage), when
+// the file is not of the pixels' length exactly, or when it is not sealed
+// against changes (a process that kept a descriptor could shrink it under
+// the mapping). The descriptor stays the caller's.
 QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qint64 bytesPerLine,
                                   QVector<QRgb> const& colours, int maximumSide);
+
+struct BoundedImage;
+
+// The reading process's answer to an image request, read as outside input
+// within the request's bounds (maximumSide), each count and length checked
+// before anything is made of it: the result, with the image's pixels mapped
+// from the answer's memory file. False with what was wrong when the answer
+// is not one a decoding gives (the process is not doing what it was
+// asked). The answer's descriptor stays the caller's.
+bool boundedImageFromResult(ReadingMessage const& answer, int maximumSide, BoundedImage& result, QString& cause);
 
 } // namespace Gorvik

@@ -1,5 +1,7 @@
 #include "archive_reading.h"
 
+#include "archive_read_answers.h"
+#include "extraction_recovery.h"
 #include "file_archive.h"
 
 #include "gorvik_core/progress_handler.h"
@@ -11,7 +13,6 @@
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -150,24 +151,6 @@ QByteArray archiveReadingNextBlock(ArchiveReadInput const& input, QByteArray& re
     return QByteArray(1, archiveInputData) + whole.left(int(archiveReadingBlock));
 }
 
-// Removes what a reading process began to make in the destination and did
-// not finish: its temporary files, then the folders it made, deepest
-// first. Only names an extraction makes are removed, and folders only when
-// empty, whatever the process told.
-void archiveReadingRemoveLeftovers(QString const& destination, std::vector<std::pair<QString, bool>> const& journal)
-{
-    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
-        QString const& relative = it->first;
-        if (QDir::isAbsolutePath(relative) || relative.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            continue;
-        QString const path = relative.isEmpty() ? destination : destination + QLatin1Char('/') + relative;
-        if (it->second)
-            QDir().rmdir(path);
-        else if (QFileInfo(path).fileName().startsWith(QStringLiteral(".extracting-")))
-            QFile::remove(path);
-    }
-}
-
 } // namespace
 
 ReadingLimits archiveReadingLimits(ArchiveReadLimits const& limits)
@@ -226,97 +209,71 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     }
     if (progress)
         progress->startUnbounded(0);
-    std::vector<std::pair<QString, bool>> journal;
+    // What the process tells is outside input: each message is checked
+    // within the request's bounds as it comes, and the first that is not
+    // what the read gives ends the read, the process killed.
+    ArchiveReadRequest checked = request;
+    checked.destination = destination;
+    ArchiveReadAnswers answers(checked, pulled, names, qint64(archiveReadingMemory));
     QByteArray sourceRest;
     unsigned long reported = 0;
-    bool answered = false;
-    bool ok = false;
     ReadingChannel::Received received = ReadingChannel::Received::Message;
-    while (!answered) {
+    while (!answers.answered()) {
         received = process->receive(message, cancelled);
         if (received != ReadingChannel::Received::Message)
             break;
-        QDataStream stream(message.payload);
-        switch (message.type) {
-        case ReadingMessage::NeedInput: {
-            ReadingMessage block;
-            block.type = ReadingMessage::Input;
-            block.payload = pulled ? archiveReadingNextBlock(input, sourceRest) : QByteArray(1, archiveInputFailed);
-            process->send(block);
-            break;
-        }
-        case ReadingMessage::Progress: {
-            quint64 done = 0;
-            stream >> done;
-            if (progress && done > reported)
-                progress->increment(static_cast<unsigned long>(done - reported));
-            reported = std::max<unsigned long>(reported, static_cast<unsigned long>(done));
-            break;
-        }
-        case ReadingMessage::Journal: {
-            bool folder = false;
-            QString path;
-            stream >> folder >> path;
-            if (stream.status() == QDataStream::Ok)
-                journal.emplace_back(path, folder);
-            break;
-        }
-        case ReadingMessage::Name: {
-            QStringList part;
-            stream >> part;
-            if (names && stream.status() == QDataStream::Ok)
-                names->append(part);
-            break;
-        }
-        case ReadingMessage::Result:
-            stream >> ok >> error >> notOpened;
-            answered = true;
-            break;
-        default:
-            // Not a message of a read: the process is not doing what it was
-            // asked.
-            process->kill();
-            break;
-        }
-        if (stream.status() != QDataStream::Ok && !process->killed())
-            process->kill();
-        if (process->killed()) {
-            answered = false;
-            received = ReadingChannel::Received::Ended;
-            if (message.fd >= 0)
-                ::close(message.fd);
-            break;
-        }
+        bool const taken = answers.take(message);
         if (message.fd >= 0)
             ::close(message.fd);
+        if (!taken)
+            break;
+        if (message.type == ReadingMessage::NeedInput) {
+            ReadingMessage block;
+            block.type = ReadingMessage::Input;
+            block.payload = archiveReadingNextBlock(input, sourceRest);
+            process->send(block);
+        } else if (message.type == ReadingMessage::Progress) {
+            if (progress && answers.done() > reported)
+                progress->increment(static_cast<unsigned long>(answers.done() - reported));
+            reported = std::max<unsigned long>(reported, static_cast<unsigned long>(answers.done()));
+        }
     }
     if (progress)
         progress->finish();
-    if (answered) {
-        if (ok)
-            error.clear();
-        return ok;
+    if (answers.answered()) {
+        notOpened = answers.notOpened();
+        error = answers.ok() ? QString() : answers.error();
+        return answers.ok();
     }
-    // The process has ended, or was killed for the cancel: what it still
-    // had to say is read to the end, as journal entries sent before a
-    // cancel name what it made.
+    if (!answers.refusal().isEmpty())
+        process->kill();
+    // The process has ended, or was killed: what it still had to say is
+    // read to the end, as journal entries sent before a cancel name what it
+    // made (and whether its commit began), each checked as before.
     while (process->receive(message) == ReadingChannel::Received::Message) {
-        if (message.type == ReadingMessage::Journal) {
-            QDataStream stream(message.payload);
-            bool folder = false;
-            QString path;
-            stream >> folder >> path;
-            if (stream.status() == QDataStream::Ok)
-                journal.emplace_back(path, folder);
-        }
+        answers.takeLeft(message);
         if (message.fd >= 0)
             ::close(message.fd);
+        if (!answers.refusal().isEmpty()) {
+            process->kill();
+            break;
+        }
     }
-    ReadingEnd const ended = process->end();
-    if (!destination.isEmpty())
-        archiveReadingRemoveLeftovers(destination, journal);
-    error = received == ReadingChannel::Received::Cancelled ? QStringLiteral("Cancelled")
-                                                              : ended.text(ReadingEnd::Subject::Archive, limits);
+    ReadingEnd ended = process->end();
+    if (!answers.refusal().isEmpty()) {
+        ended.cause = ReadingEnd::Misbehaved;
+        ended.detail = answers.refusal();
+    }
+    // A commit that had begun is finished: every file was whole, and a
+    // kill in the middle of its renames would otherwise leave some new
+    // files and some old. Before it, what the process made goes.
+    if (!destination.isEmpty() && answers.recover(error))
+        return true;
+    if (!error.isEmpty())
+        return false;
+    error = received == ReadingChannel::Received::Cancelled && answers.refusal().isEmpty()
+                ? QStringLiteral("Cancelled")
+                : ended.text(ReadingEnd::Subject::Archive, limits);
     return false;
 }
 
@@ -392,14 +349,19 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
         archive.setKnownArchiveSize(knownSize);
     // What the read makes is told to the program and to the waiting
     // reading process, either of which removes what is left should the
-    // read end before it is in place.
+    // read end before its commit began; once it began, the renames are
+    // the program's to finish, so the waiting process leaves them alone.
     bool journaled = false;
-    auto const journal = [&channel, &destination, &journaled](QString const& path, bool folder) {
-        ReadingJournal::record(destination, path, folder);
-        journaled = true;
+    auto const journal = [&channel, &destination, &journaled](ExtractionJournalEntry const& entry) {
+        if (entry.kind == ExtractionJournalEntry::Folder || entry.kind == ExtractionJournalEntry::File) {
+            ReadingJournal::record(destination, entry.relativePath, entry.kind == ExtractionJournalEntry::Folder);
+            journaled = true;
+        } else if (entry.kind == ExtractionJournalEntry::Commit) {
+            ReadingJournal::committed();
+        }
         ReadingMessage message;
         message.type = ReadingMessage::Journal;
-        QDataStream(&message.payload, QIODevice::WriteOnly) << folder << path;
+        message.payload = ExtractionRecovery::payloadOf(entry);
         channel.send(message);
     };
     archive.setExtractionJournal(journal);
@@ -409,7 +371,7 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     QString writable;
     if (extracts && !destination.isEmpty()) {
         if (!QFileInfo(destination).isDir()) {
-            journal(QString(), true);
+            journal(ExtractionJournalEntry());
             QDir().mkpath(destination);
         }
         if (QFileInfo(destination).isDir())
@@ -456,6 +418,12 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     QString const error = archive.errorString();
     bool const outOfMemory = !ok && archive.outOfMemory();
     ok = archive.close() && ok;
+    // A listing cut short by its bounds ends with the name they refused,
+    // which is not sent: the program takes only names within them.
+    while (!ok && !names.isEmpty()
+           && ((bounds.maxEntries > 0 && quint64(names.size()) > bounds.maxEntries)
+               || (bounds.maxPathBytes > 0 && names.last().toUtf8().size() > bounds.maxPathBytes)))
+        names.removeLast();
     // What the read made is in place, or what is left of it goes (the
     // destination itself, which the file rules keep this process from
     // removing) before the program is told.
@@ -473,7 +441,7 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
         return 4;
     }
     // The names go in parts that each fit a message.
-    constexpr int namesPerMessage = 1024;
+    constexpr int namesPerMessage = ArchiveReadAnswers::namesPerMessage;
     for (int first = 0; first < names.size(); first += namesPerMessage) {
         ReadingMessage part;
         part.type = ReadingMessage::Name;

@@ -83,7 +83,7 @@ int ExtractionFolder::openDestination(bool create)
     int fd = ::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && !QFileInfo(m_destination).isDir()) {
         if (create && m_journal)
-            m_journal(QString(), true);
+            m_journal({ExtractionJournalEntry::Folder, QString(), QString()});
         if (!create || !QDir().mkpath(m_destination)) {
             fail(QStringLiteral("Cannot create folder %1").arg(m_destination));
             return -1;
@@ -127,7 +127,7 @@ int ExtractionFolder::descriptorOf(int folder, bool create)
         int fd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT && create) {
             if (m_journal)
-                m_journal(relativePathOf(at), true);
+                m_journal({ExtractionJournalEntry::Folder, relativePathOf(at), QString()});
             if (::mkdirat(parentFd, name.constData(), 0777) == 0)
                 m_createdFolders.push_back(at);
             fd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -193,7 +193,7 @@ int ExtractionFolder::createFile(QString const& relativePath)
     do {
         temporaryName = QByteArray(".extracting-") + QByteArray::number(::getpid()) + '-' + QByteArray::number(m_counter++);
         if (m_journal)
-            m_journal(relativePathOf(folder, temporaryName), false);
+            m_journal({ExtractionJournalEntry::File, relativePathOf(folder, temporaryName), QFile::decodeName(name)});
         fd = ::openat(folderFd, temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
@@ -242,6 +242,8 @@ bool ExtractionFolder::commit()
     // leaves a file in place whose bytes are missing.
     if (m_syncToDisk && !syncStaged())
         return false;
+    if (m_journal && !m_staged.empty())
+        m_journal({ExtractionJournalEntry::Commit, QString(), QString()});
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         StagedFile const& file = m_staged[i];
         int const fd = descriptorOf(file.folder, false);
@@ -249,6 +251,8 @@ bool ExtractionFolder::commit()
         if (fd >= 0 && !renamed)
             fail(QStringLiteral("Cannot put %1 in place: %2").arg(relativePathOf(file.folder, file.name), systemError()));
         if (!renamed) {
+            if (m_journal)
+                m_journal({ExtractionJournalEntry::CommitStopped, QString(), QString()});
             // What is in place stays; the rest goes with the rollback.
             m_staged.erase(m_staged.begin(), m_staged.begin() + std::ptrdiff_t(i));
             return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extraction_journal_entry.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QPair>
@@ -45,17 +47,19 @@ public:
     bool closeFile(int fd, unsigned int permissions);
     // Syncs every file (when syncing), then renames each into place. False
     // when one could not be synced or put in place; the files not yet in
-    // place are removed.
+    // place are removed. The journal is told before the first rename, once
+    // every file is whole: from there the extraction is to be finished, not
+    // undone, should it end in the middle.
     bool commit();
     void rollback();
     QString errorString() const { return m_error; }
 
     // Told of each folder and file just before it is made, by its path
-    // relative to the destination (empty for the destination itself), so
-    // that what is left can be removed from outside should the extraction
-    // end without its rollback (its process killed).
-    using Journal = std::function<void(QString const& relativePath, bool folder)>;
-    void setJournal(Journal journal) { m_journal = std::move(journal); }
+    // relative to the destination (empty for the destination itself), and
+    // of the commit before its first rename, so that what is left can be
+    // removed, or put in place, from outside should the extraction end
+    // without its rollback (its process killed).
+    void setJournal(ExtractionJournal journal) { m_journal = std::move(journal); }
 
 private:
     // Index 0 is the destination itself.
@@ -100,5 +104,5 @@ private:
     std::vector<StagedFile> m_staged;
     unsigned int m_counter = 0;
     QString m_error;
-    Journal m_journal;
+    ExtractionJournal m_journal;
 };

@@ -82,7 +82,7 @@ struct FileArchive::Context {
     // read's bounds.
     bool sevenZipUnchecked = false;
     // Told of what an extraction makes, before it makes it.
-    std::function<void(QString const&, bool)> journal;
+    ExtractionJournal journal;
 
     // The next block of the input as it is stored; -1 on a read error or
     // a cancel.
@@ -672,7 +672,7 @@ bool FileArchive::close()
     return ok;
 }
 
-void FileArchive::setExtractionJournal(std::function<void(QString const&, bool)> journal)
+void FileArchive::setExtractionJournal(ExtractionJournal journal)
 {
     m_context->journal = std::move(journal);
 }

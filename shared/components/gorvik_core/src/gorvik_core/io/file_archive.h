@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive_read_limits.h"
+#include "extraction_journal_entry.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -125,9 +126,9 @@ public:
     // (the reading process's, which reads what the caller's device holds);
     // 0 tells it from the device.
     void setKnownArchiveSize(quint64 size) { m_knownSize = size; }
-    // Told of each folder and file an extraction is about to make (see
-    // ExtractionFolder::setJournal); for the reading process.
-    void setExtractionJournal(std::function<void(QString const&, bool)> journal);
+    // Told of each folder and file an extraction is about to make, and of
+    // its commit (see ExtractionFolder::setJournal); for the reading process.
+    void setExtractionJournal(ExtractionJournal journal);
     // Whether the last read failed because the archive could not be opened
     // at all: a read in a reading process opens it there, after open() here
     // has only taken the input.

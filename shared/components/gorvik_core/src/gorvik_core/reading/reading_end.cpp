@@ -50,6 +50,10 @@ QString ReadingEnd::text(Subject subject, ReadingLimits const& limits) const
             .arg(code);
     case Cancelled:
         return QStringLiteral("Cancelled");
+    case Misbehaved:
+        return (image ? readingEndText("The image could not be decoded: its reader answered what no read gives (%1).")
+                      : readingEndText("The archive could not be read: its reader answered what no read gives (%1)."))
+            .arg(detail);
     case NotStarted:
         break;
     }

@@ -23,6 +23,9 @@ struct ReadingEnd
         Exited,
         // The read was cancelled and the process ended for it.
         Cancelled,
+        // It sent what no read of this program gives (detail: what), and
+        // was ended for it.
+        Misbehaved,
     };
 
     Cause cause = NotStarted;

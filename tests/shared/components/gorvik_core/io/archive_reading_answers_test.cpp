@@ -1,0 +1,240 @@
+// What the program makes of a reading process that does not do what it was
+// asked (a decoder taken over by a crafted file): each hostile answer of the
+// stand-in reading program ends the read with its cause at a small peak of
+// the program's memory, a journal that names what lies beyond a link in the
+// destination removes nothing outside it, and an extraction killed or
+// cancelled in the middle of putting its files in place leaves the new set
+// whole.
+
+#include "child_peak_memory.h"
+#include "hostile_reader_program.h"
+
+#include <gorvik_core/io/archive_reading.h>
+#include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/progress_handler.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <future>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A read of the stand-in's case: an archive handed over block by block,
+// which the stand-in never asks for.
+bool archiveAnswersRead(QString const& hostileCase, ArchiveReadRequest::Operation operation,
+                        QString const& destination, QStringList* names, QString& error,
+                        ProgressHandler* progress = nullptr)
+{
+    QByteArray bytes("not an archive");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ArchiveReadRequest request;
+    request.operation = operation;
+    request.format = FileArchive::TarGz;
+    request.destination = destination;
+    request.entryName = hostileCase;
+    ArchiveReadInput input;
+    input.device = &buffer;
+    bool notOpened = false;
+    return readArchiveElsewhere(request, input, progress, names, error, notOpened);
+}
+
+QByteArray archiveAnswersContent(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList archiveAnswersTree(QString const& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(it.next().mid(folder.size()));
+    paths.sort();
+    return paths;
+}
+
+} // namespace
+
+TEST(ArchiveReadingAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
+{
+    struct Case {
+        char const* name;
+        ArchiveReadRequest::Operation operation;
+        char const* cause;
+    };
+    Case const cases[] = {
+        {"names-count", ArchiveReadRequest::List, "a listing past its bounds"},
+        {"journal-of-long-names", ArchiveReadRequest::Contents, "its journal is not one an extraction tells"},
+        {"descriptor-with-progress", ArchiveReadRequest::Contents, "a descriptor with a message that has none"},
+        {"out-of-turn", ArchiveReadRequest::Contents, "a message of a kind a read has none of"},
+    };
+    // A program that kept what such answers claim would ask for gigabytes;
+    // one that reads them as outside input holds a message or two.
+    qint64 const mostGrowth = qint64(64) << 20;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir destination;
+        ASSERT_TRUE(destination.isValid());
+        ChildPeakMemory const read = ChildPeakMemory::run([&] {
+            HostileReaderProgram const program;
+            if (!HostileReaderProgram::limitMemoryGrowth(qint64(1) << 30))
+                return QByteArray("no limit");
+            QStringList names;
+            QString error;
+            bool const ok = archiveAnswersRead(QString::fromLatin1(c.name), c.operation, destination.path(),
+                                               &names, error);
+            return QByteArray(ok ? "read" : "failed") + ' ' + QByteArray::number(names.size()) + ' ' + error.toUtf8();
+        });
+        EXPECT_TRUE(read.exited) << "the program ended on the answer";
+        if (!read.exited)
+            continue;
+        EXPECT_TRUE(read.answer.startsWith("failed 0 The archive could not be read: its reader answered what no "
+                                           "read gives"))
+            << read.answer.constData();
+        EXPECT_TRUE(read.answer.contains(c.cause)) << read.answer.constData();
+        if (read.measured) {
+            EXPECT_LT(read.peakGrowth, mostGrowth);
+        }
+        EXPECT_TRUE(archiveAnswersTree(destination.path()).isEmpty());
+    }
+}
+
+TEST(ArchiveReadingAnswers, ACleanUpNeverGoesThroughALinkInTheDestination)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QString const outside = root.filePath(QStringLiteral("outside"));
+    QString const destination = root.filePath(QStringLiteral("destination"));
+    ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/emptydir")));
+    ASSERT_TRUE(QDir().mkpath(destination));
+    {
+        QFile victim(outside + QStringLiteral("/.extracting-victim"));
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("kept");
+    }
+    ASSERT_TRUE(QFile::link(outside, destination + QStringLiteral("/lnk")));
+    QStringList const before = archiveAnswersTree(root.path());
+
+    HostileReaderProgram const program;
+    QString error;
+    EXPECT_FALSE(archiveAnswersRead(QStringLiteral("journal-through-a-link"), ArchiveReadRequest::Contents,
+                                    destination, nullptr, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(archiveAnswersTree(root.path()), before);
+    EXPECT_EQ(archiveAnswersContent(outside + QStringLiteral("/.extracting-victim")), QByteArray("kept"));
+}
+
+TEST(ArchiveReadingAnswers, AnExtractionKilledOrCancelledWhilePuttingItsFilesInPlaceLeavesTheNewSetWhole)
+{
+    int const files = 200;
+    for (char const* hostileCase :
+         {"commit-killed-at-first-rename", "commit-killed-after-first-rename", "commit-stopped-after-first-rename"}) {
+        SCOPED_TRACE(hostileCase);
+        QTemporaryDir destination;
+        ASSERT_TRUE(destination.isValid());
+        for (int i = 0; i < files; ++i) {
+            QFile old(destination.filePath(QStringLiteral("file%1").arg(i)));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old file" + QByteArray::number(i));
+        }
+        HostileReaderProgram const program;
+        QString error;
+        bool read = false;
+        bool const cancelled = QByteArray(hostileCase).startsWith("commit-stopped");
+        // The reading process tells a step once it has put its first file in
+        // place, and stops there: the read is cancelled on that step, as
+        // Cancel would.
+        struct Latch {
+            std::promise<void> stepped;
+            bool told = false;
+        } latch;
+        ProgressHandler progress(
+            [](unsigned long done, unsigned long, void* data) {
+                auto* const latch = static_cast<Latch*>(data);
+                if (done > 0 && !latch->told) {
+                    latch->told = true;
+                    latch->stepped.set_value();
+                }
+            },
+            nullptr, &latch);
+        std::thread reading([&] {
+            read = archiveAnswersRead(QString::fromLatin1(hostileCase), ArchiveReadRequest::Contents,
+                                      destination.path(), nullptr, error, cancelled ? &progress : nullptr);
+        });
+        if (cancelled) {
+            latch.stepped.get_future().wait();
+            progress.cancel();
+        }
+        reading.join();
+        EXPECT_TRUE(read) << error.toStdString();
+        QStringList expected;
+        for (int i = 0; i < files; ++i) {
+            EXPECT_EQ(archiveAnswersContent(destination.filePath(QStringLiteral("file%1").arg(i))),
+                      "new file" + QByteArray::number(i));
+            expected.append(QStringLiteral("/file%1").arg(i));
+        }
+        expected.sort();
+        EXPECT_EQ(archiveAnswersTree(destination.path()), expected);
+    }
+}
+
+TEST(ArchiveReadingAnswers, TheJournalTellsTheCommitOnceEveryFileIsWholeAndBeforeAnyIsInPlaceAndItsStop)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        FileArchive archive;
+        ASSERT_TRUE(archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(archive.addEntry("new" + QByteArray::number(i), QStringLiteral("d/file%1").arg(i)));
+        ASSERT_TRUE(archive.close());
+    }
+    for (bool const blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "a file that cannot go in place" : "whole");
+        QTemporaryDir destination;
+        ASSERT_TRUE(destination.isValid());
+        // A folder holding a file where the archive's second file goes: its
+        // rename fails, and the commit stops there.
+        if (blocked) {
+            ASSERT_TRUE(QDir(destination.path()).mkpath(QStringLiteral("d/file1/inside")));
+        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FileArchive archive;
+        archive.setReadInThisProcess(true);
+        std::vector<ExtractionJournalEntry::Kind> kinds;
+        QStringList inPlaceAtCommit;
+        archive.setExtractionJournal([&](ExtractionJournalEntry const& entry) {
+            kinds.push_back(entry.kind);
+            if (entry.kind == ExtractionJournalEntry::Commit)
+                inPlaceAtCommit = archiveAnswersTree(destination.path());
+        });
+        ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+        EXPECT_EQ(archive.readContents(destination.path()), !blocked);
+        archive.close();
+        ASSERT_GE(kinds.size(), 2u);
+        EXPECT_EQ(kinds.back(), blocked ? ExtractionJournalEntry::CommitStopped : ExtractionJournalEntry::Commit);
+        EXPECT_EQ(kinds[kinds.size() - (blocked ? 2 : 1)], ExtractionJournalEntry::Commit);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ExtractionJournalEntry::File), 3);
+        // At the commit only the temporary files are there, each whole,
+        // beside the folder that was there before.
+        EXPECT_EQ(inPlaceAtCommit.filter(QStringLiteral("/.extracting-")).size(), 3);
+        EXPECT_EQ(inPlaceAtCommit.filter(QRegularExpression(QStringLiteral("/file\\d$"))).size(), blocked ? 1 : 0);
+    }
+}

@@ -1,0 +1,227 @@
+// A stand-in for the reading program that speaks the reading process's side
+// of the channel and answers each request with what the request's case
+// names, as a decoder taken over by a crafted file could: the program's side
+// must end each such read with a cause, keep within what it asked for and
+// touch nothing outside the destination. Started by the tests through
+// ReadingProcess::setProgram, never by hand:
+//   hostile_reader --serve
+// An image request names its case in its format, an archive request in its
+// entry name.
+
+#include <gorvik_core/io/extraction_journal_entry.h>
+#include <gorvik_core/io/extraction_recovery.h>
+#include <gorvik_core/reading/reading_channel.h>
+#include <gorvik_core/reading/reading_message.h>
+#include <gorvik_core/reading/reading_service.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QIODevice>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// QImage's numbers of the formats the answers name.
+constexpr qint32 hostileIndexed8 = 3;
+constexpr qint32 hostileArgb32 = 5;
+
+// A sealed memory file of the length, holding nothing but zeros.
+int hostileMemoryFile(qint64 length)
+{
+    int const fd = ::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0 || ::ftruncate(fd, length) != 0
+        || ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Memory files larger than a read's file limit lets the process make, made
+// before the service sets it.
+int hostileTwoGigabytes = -1;
+int hostileOneGigabyte = -1;
+
+void hostilePrepare()
+{
+    hostileTwoGigabytes = hostileMemoryFile(qint64(2) << 30);
+    hostileOneGigabyte = hostileMemoryFile(qint64(1) << 30);
+}
+
+// The start of an image result that has an image: no refusal, the sides,
+// format and row length given.
+void hostileImageStart(QDataStream& reply, qint32 width, qint32 height, qint32 format, qint64 bytesPerLine)
+{
+    reply << QString() << false << format << true << width << height << format << bytesPerLine;
+}
+
+int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    QByteArray hostileCase;
+    request >> hostileCase;
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    QDataStream reply(&result.payload, QIODevice::WriteOnly);
+    if (hostileCase == "colour-table") {
+        // A colour table claiming half a billion entries, which a reader
+        // that reserves from the count asks two gigabytes for.
+        hostileImageStart(reply, 64, 64, hostileIndexed8, 64);
+        reply << quint32(0x20000000);
+        result.fd = hostileMemoryFile(64 * 64);
+    } else if (hostileCase == "pixels-past-the-bound") {
+        // Within the sides, in a memory file of 2 GB: four times the
+        // pixels the request may have.
+        hostileImageStart(reply, 16384, 16384, hostileArgb32, 16384 * 4);
+        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray();
+        result.fd = ::fcntl(hostileTwoGigabytes, F_DUPFD_CLOEXEC, 0);
+    } else if (hostileCase == "file-longer-than-its-pixels") {
+        hostileImageStart(reply, 64, 64, hostileArgb32, 256);
+        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray();
+        result.fd = ::fcntl(hostileOneGigabyte, F_DUPFD_CLOEXEC, 0);
+    } else if (hostileCase == "descriptor-without-an-image") {
+        reply << QStringLiteral("The image is damaged.") << false << qint32(0) << false;
+        result.fd = hostileMemoryFile(4096);
+    } else if (hostileCase == "texts-count") {
+        hostileImageStart(reply, 64, 64, hostileArgb32, 256);
+        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0x10000000);
+        result.fd = hostileMemoryFile(64 * 256);
+    } else if (hostileCase == "out-of-turn") {
+        result.type = ReadingMessage::Journal;
+        result.payload = ExtractionRecovery::payloadOf({ExtractionJournalEntry::Commit, QString(), QString()});
+    } else {
+        return 2;
+    }
+    channel.send(result);
+    if (result.fd >= 0)
+        ::close(result.fd);
+    // Whatever the program makes of it, this process is done.
+    return 1;
+}
+
+void hostileJournal(ReadingChannel& channel, ExtractionJournalEntry const& entry)
+{
+    ReadingMessage message;
+    message.type = ReadingMessage::Journal;
+    message.payload = ExtractionRecovery::payloadOf(entry);
+    channel.send(message);
+}
+
+// New files over the old set, each written whole under its temporary name
+// and journaled, the commit told; then the process ends itself with the
+// signal once it has put renamed of them in place: a kill at that rename,
+// or a stop there for the program to cancel the read.
+void hostileCommitKilled(ReadingChannel& channel, QString const& destination, int files, int renamed, int signal)
+{
+    QByteArray const folder = QFile::encodeName(destination);
+    for (int i = 0; i < files; ++i) {
+        QString const temporary = QStringLiteral(".extracting-%1-%2").arg(::getpid()).arg(i);
+        QString const name = QStringLiteral("file%1").arg(i);
+        hostileJournal(channel, {ExtractionJournalEntry::File, temporary, name});
+        QFile file(destination + QLatin1Char('/') + temporary);
+        if (!file.open(QIODevice::WriteOnly) || file.write("new " + name.toUtf8()) < 0)
+            ::_exit(6);
+        file.close();
+    }
+    hostileJournal(channel, {ExtractionJournalEntry::Commit, QString(), QString()});
+    for (int i = 0; i < renamed; ++i) {
+        QByteArray const temporary = folder + "/.extracting-" + QByteArray::number(::getpid()) + '-'
+                                     + QByteArray::number(i);
+        QByteArray const name = folder + "/file" + QByteArray::number(i);
+        if (::rename(temporary.constData(), name.constData()) != 0)
+            ::_exit(6);
+    }
+    // The program is told of a step made, the event its test waits for.
+    ReadingMessage progress;
+    progress.type = ReadingMessage::Progress;
+    QDataStream(&progress.payload, QIODevice::WriteOnly) << quint64(1);
+    channel.send(progress);
+    ::raise(signal);
+    ::_exit(1);
+}
+
+int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    quint32 operation = 0;
+    qint32 format = 0;
+    quint64 maxEntries = 0;
+    qint32 maxPathBytes = 0;
+    qint32 maxDepth = 0;
+    quint64 maxBytes = 0;
+    quint64 maxExpansion = 0;
+    bool syncToDisk = true;
+    QString destination;
+    QString hostileCase;
+    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> syncToDisk
+        >> destination >> hostileCase;
+    if (hostileCase == QLatin1String("names-count")) {
+        // A listing part claiming a quarter of a billion names in a few
+        // bytes.
+        ReadingMessage part;
+        part.type = ReadingMessage::Name;
+        QDataStream(&part.payload, QIODevice::WriteOnly) << quint32(0x10000000) << QStringLiteral("name");
+        part.payload.append(QByteArray(60 - part.payload.size(), 'x'));
+        channel.send(part);
+    } else if (hostileCase == QLatin1String("journal-of-long-names")) {
+        // 150 entries of eight million characters each: 2.4 GB to a program
+        // that keeps what it is told.
+        QString const path = QString(8000000, QLatin1Char('a'));
+        for (int i = 0; i < 150; ++i)
+            hostileJournal(channel, {ExtractionJournalEntry::Folder, path + QString::number(i), QString()});
+    } else if (hostileCase == QLatin1String("journal-through-a-link")) {
+        // The destination holds lnk, a link to a folder outside: the
+        // journal names what lies beyond it.
+        hostileJournal(channel, {ExtractionJournalEntry::File, QStringLiteral("lnk/.extracting-victim"),
+                                 QStringLiteral("victim")});
+        hostileJournal(channel, {ExtractionJournalEntry::Folder, QStringLiteral("lnk/emptydir"), QString()});
+        hostileJournal(channel, {ExtractionJournalEntry::Folder, QStringLiteral("lnk"), QString()});
+    } else if (hostileCase == QLatin1String("descriptor-with-progress")) {
+        ReadingMessage progress;
+        progress.type = ReadingMessage::Progress;
+        QDataStream(&progress.payload, QIODevice::WriteOnly) << quint64(1);
+        progress.fd = ::memfd_create("extra", MFD_CLOEXEC);
+        channel.send(progress);
+    } else if (hostileCase == QLatin1String("out-of-turn")) {
+        ReadingMessage ready;
+        ready.type = ReadingMessage::Ready;
+        channel.send(ready);
+    } else if (hostileCase == QLatin1String("commit-killed-at-first-rename")) {
+        hostileCommitKilled(channel, destination, 200, 0, SIGKILL);
+    } else if (hostileCase == QLatin1String("commit-killed-after-first-rename")) {
+        hostileCommitKilled(channel, destination, 200, 1, SIGKILL);
+    } else if (hostileCase == QLatin1String("commit-stopped-after-first-rename")) {
+        hostileCommitKilled(channel, destination, 200, 1, SIGSTOP);
+    } else {
+        return 2;
+    }
+    // What a failed read's process does: it leaves without a result.
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || std::strcmp(argv[1], "--serve") != 0) {
+        std::fprintf(stderr, "hostile_reader: the tests start this as their reading program.\n");
+        return 2;
+    }
+    QCoreApplication application(argc, argv);
+    return ReadingService::run(3, hostilePrepare,
+                               {{ReadingService::ImageKind, hostileServeImage},
+                                {ReadingService::ArchiveKind, hostileServeArchive}});
+}

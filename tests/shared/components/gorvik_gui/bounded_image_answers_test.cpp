@@ -1,0 +1,51 @@
+// What the program makes of a reading process that answers an image read
+// with what no decoding gives (a decoder taken over by a crafted file): each
+// answer of the stand-in reading program ends the read with its cause, at a
+// small peak of the program's memory and with no pixels mapped beyond what
+// the request asked for.
+
+#include "child_peak_memory.h"
+#include "hostile_reader_program.h"
+
+#include <gorvik_gui/bounded_image.h>
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+TEST(BoundedImageAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
+{
+    struct Case {
+        char const* name;
+        char const* cause;
+    };
+    Case const cases[] = {
+        {"colour-table", "more than 256"},
+        {"pixels-past-the-bound", "not those of an image within the bounds asked for"},
+        {"file-longer-than-its-pixels", "not those of an image within the bounds asked for"},
+        {"descriptor-without-an-image", "a descriptor with a result that has no image"},
+        {"texts-count", "more than the message holds"},
+        {"out-of-turn", "a message of a kind an image read has none of"},
+    };
+    qint64 const mostGrowth = qint64(64) << 20;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildPeakMemory const read = ChildPeakMemory::run([&] {
+            HostileReaderProgram const program;
+            if (!HostileReaderProgram::limitMemoryGrowth(qint64(1) << 30))
+                return QByteArray("no limit");
+            Gorvik::BoundedImage const image = Gorvik::readBoundedImage(QByteArray("any bytes"), c.name);
+            return QByteArray(image.image.isNull() ? "refused " : "read ") + image.refusal.toUtf8();
+        });
+        EXPECT_TRUE(read.exited) << "the program ended on the answer";
+        if (!read.exited)
+            continue;
+        EXPECT_TRUE(read.answer.startsWith("refused The image could not be decoded: its reader answered what no read "
+                                           "gives"))
+            << read.answer.constData();
+        EXPECT_TRUE(read.answer.contains(c.cause)) << read.answer.constData();
+        if (read.measured) {
+            EXPECT_LT(read.peakGrowth, mostGrowth);
+        }
+    }
+}
