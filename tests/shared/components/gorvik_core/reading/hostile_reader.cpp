@@ -85,14 +85,14 @@ int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
         // Within the sides, in a memory file of 2 GB: four times the
         // pixels the request may have.
         hostileImageStart(reply, 16384, 16384, hostileArgb32, 16384 * 4);
-        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray();
+        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray() << QByteArray();
         result.fd = ::fcntl(hostileTwoGigabytes, F_DUPFD_CLOEXEC, 0);
     } else if (hostileCase == "file-longer-than-its-pixels") {
         hostileImageStart(reply, 64, 64, hostileArgb32, 256);
-        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray();
+        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray() << QByteArray();
         result.fd = ::fcntl(hostileOneGigabyte, F_DUPFD_CLOEXEC, 0);
     } else if (hostileCase == "descriptor-without-an-image") {
-        reply << QStringLiteral("The image is damaged.") << false << qint32(0) << false;
+        reply << QStringLiteral("The image is damaged.") << false << qint32(0) << false << QByteArray();
         result.fd = hostileMemoryFile(4096);
     } else if (hostileCase == "texts-count") {
         hostileImageStart(reply, 64, 64, hostileArgb32, 256);
@@ -221,7 +221,11 @@ int main(int argc, char** argv)
         return 2;
     }
     QCoreApplication application(argc, argv);
-    return ReadingService::run(3, hostilePrepare,
-                               {{ReadingService::ImageKind, hostileServeImage},
-                                {ReadingService::ArchiveKind, hostileServeArchive}});
+    int const status = ReadingService::run(3, hostilePrepare,
+                                           {{ReadingService::ImageKind, hostileServeImage},
+                                            {ReadingService::ArchiveKind, hostileServeArchive}});
+    // As the reader: the filter the process runs under refuses what a
+    // sanitizer's leak check at exit would do.
+    std::fflush(nullptr);
+    ::_exit(status);
 }

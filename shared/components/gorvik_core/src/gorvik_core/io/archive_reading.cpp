@@ -214,7 +214,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     // what the read gives ends the read, the process killed.
     ArchiveReadRequest checked = request;
     checked.destination = destination;
-    ArchiveReadAnswers answers(checked, pulled, names, qint64(archiveReadingMemory));
+    ArchiveReadAnswers answers(checked, pulled, names, qint64(limits.memoryBytes));
     QByteArray sourceRest;
     unsigned long reported = 0;
     ReadingChannel::Received received = ReadingChannel::Received::Message;
