@@ -284,8 +284,9 @@ TEST(ArchiveReadingTest, ADictionaryPastTheMemoryLimitIsRefusedAtASmallPeak)
     EXPECT_TRUE(child.answer.contains("Cannot allocate memory")) << child.answer.toStdString();
     qint64 const cap = qint64(350) * 1024 * 1024;
     EXPECT_LT(answer[1].toLongLong(), cap) << child.answer.toStdString();
-    if (child.measured)
+    if (child.measured) {
         EXPECT_LT(child.peakGrowth, qint64(64) * 1024 * 1024);
+    }
     EXPECT_FALSE(QDir(destination).exists());
 }
 
