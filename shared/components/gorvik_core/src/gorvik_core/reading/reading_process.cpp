@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -41,6 +42,7 @@ std::vector<WaitingReadingProcess> readingProcessesWaiting;
 // Processes let go that end by themselves, waited for by a later start.
 std::vector<pid_t> readingProcessesEnding;
 QByteArray readingProcessProgram;
+std::atomic<bool> readingProcessReadsHere{false};
 std::once_flag readingProcessForkHandlers;
 
 // A forked child of the program is not the waiting processes' parent: it
@@ -151,6 +153,16 @@ void ReadingProcess::endWaitingProcesses()
             waited = ::waitpid(pid, nullptr, 0);
         while (waited < 0 && errno == EINTR);
     }
+}
+
+void ReadingProcess::setReadsHere(bool here)
+{
+    readingProcessReadsHere = here;
+}
+
+bool ReadingProcess::readsHere()
+{
+    return readingProcessReadsHere;
 }
 
 QString ReadingProcess::program()
