@@ -228,28 +228,46 @@ class PlainHeaders:
 
 def including_sources(files, headers):
     """For each header, the first source among files (by path) whose
-    #include lines name it: by its path beside the source, or by the end of
-    its path (an include through an include folder)."""
+    #include lines name it, resolved as the compiler would: beside the
+    source, then in the command's include folders."""
     chosen = {}
     pending = {header.resolve() for header in headers}
+    names = {header.name for header in pending}
     for job in sorted(files, key=lambda job: str(job[0])):
         if not pending:
             break
-        source = job[0]
+        source, directory, arguments, _ = job
         try:
             text = source.read_text(errors='replace')
         except OSError:
             continue
+        folders = None
         for line in text.splitlines():
             match = INCLUDE_RE.match(line)
-            if not match:
+            if not match or Path(match.group(1)).name not in names:
                 continue
-            named = match.group(1)
-            for header in list(pending):
-                if (source.parent / named).resolve() == header or header.as_posix().endswith('/' + named):
-                    chosen[header] = job
-                    pending.discard(header)
+            if folders is None:
+                folders = [source.parent] + [Path(directory, folder) for folder in include_folders(arguments)]
+            for folder in folders:
+                found = folder / match.group(1)
+                if found.is_file():
+                    found = found.resolve()
+                    if found in pending:
+                        chosen[found] = job
+                        pending.discard(found)
+                    break
     return chosen
+
+
+def include_folders(arguments):
+    """The include folders a compile command names, in its order."""
+    folders = []
+    for i, argument in enumerate(arguments):
+        if argument in ('-I', '-isystem', '-iquote') and i + 1 < len(arguments):
+            folders.append(arguments[i + 1])
+        elif argument.startswith('-I') and len(argument) > 2:
+            folders.append(argument[2:])
+    return folders
 
 
 def header_index(source_root, build_dir):
