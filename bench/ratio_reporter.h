@@ -2,9 +2,13 @@
 
 // The console table, then for each pair of benchmarks a line with the
 // throughput of one as a multiple of its baseline's, measured in the same
-// run (above 1: faster than the baseline). With --benchmark_repetitions the
-// medians are compared; so are they when a program registers the same
-// benchmark several times (to alternate it with its baseline). Both clocks
+// run (above 1: faster than the baseline). The medians are compared, each
+// over every sample of its benchmark: every repetition
+// (--benchmark_repetitions) of every registration, for a program that
+// registers the same benchmark several times (to alternate it with its
+// baseline). The library's own median of one registration's repetitions
+// stands in only where it reported nothing else
+// (--benchmark_report_aggregates_only). Both clocks
 // are shown: wall-clock time, and the CPU time (the timing thread's, or the
 // process's where the benchmark measures it), which a busy machine disturbs
 // less. A benchmark whose work is partly done by another process reports
@@ -51,13 +55,14 @@ public:
                 cpu += other->second.value * multiplier;
             m_latest[name] = full;
             m_units[full] = benchmark::GetTimeUnitString(run.time_unit);
+            // A benchmark registered more than once keeps the samples of
+            // every registration; the median of one registration's
+            // repetitions would hide the others.
             if (run.run_type == Run::RT_Aggregate) {
-                // Aggregates come after the repetitions: the median replaces them.
                 if (run.aggregate_name == "median")
-                    m_medians[full] = {run.GetAdjustedRealTime(), cpu};
+                    m_medians[full].push_back({run.GetAdjustedRealTime(), cpu});
                 continue;
             }
-            // A benchmark registered more than once keeps the samples of every registration.
             m_samples[full].push_back({run.GetAdjustedRealTime(), cpu});
         }
         ConsoleReporter::ReportRuns(runs);
@@ -94,26 +99,34 @@ private:
         double cpu = 0;
     };
 
-    // The median of each clock over the latest runs of the benchmark (of
-    // the name and arguments it ran with last).
+    // The median of each clock over every run of the benchmark (of the name
+    // and arguments it ran with last), in every registration; over the
+    // registrations' medians when the library reported no run itself.
     Sample median(std::string const& name) const
     {
         auto const latest = m_latest.find(name);
         if (latest == m_latest.end())
             return {};
-        auto const aggregate = m_medians.find(latest->second);
-        if (aggregate != m_medians.end())
-            return aggregate->second;
-        auto const found = m_samples.find(latest->second);
-        if (found == m_samples.end() || found->second.empty())
+        std::vector<Sample> const* samples = samplesOf(m_samples, latest->second);
+        if (!samples)
+            samples = samplesOf(m_medians, latest->second);
+        if (!samples)
             return {};
         std::vector<double> wall;
         std::vector<double> cpu;
-        for (Sample const& sample : found->second) {
+        for (Sample const& sample : *samples) {
             wall.push_back(sample.wall);
             cpu.push_back(sample.cpu);
         }
         return {middle(wall), middle(cpu)};
+    }
+
+    // The samples kept under the full name; null when there are none.
+    static std::vector<Sample> const* samplesOf(std::map<std::string, std::vector<Sample>> const& kept,
+                                                std::string const& full)
+    {
+        auto const found = kept.find(full);
+        return found == kept.end() || found->second.empty() ? nullptr : &found->second;
     }
 
     static double middle(std::vector<double> values)
@@ -149,8 +162,9 @@ private:
     std::vector<Ratio> m_ratios;
     // By the benchmark's full name: the samples its median is taken from.
     std::map<std::string, std::vector<Sample>> m_samples;
-    // By full name: the median that the library worked out over the repetitions.
-    std::map<std::string, Sample> m_medians;
+    // By full name: the medians that the library worked out over each
+    // registration's repetitions.
+    std::map<std::string, std::vector<Sample>> m_medians;
     // By full name: the unit of its times.
     std::map<std::string, std::string> m_units;
     // By function name: the full name it ran under last.

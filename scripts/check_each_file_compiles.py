@@ -36,12 +36,23 @@ A file whose content, inputs and command are those it had at that revision
 compiled on its own then and still does. When the revision cannot be
 configured, every file is checked.
 
+With --also-with COMPILER (GCC, beside a clang tree) the sources whose own
+content changed since --since (every file checked, without it), and for each
+changed header one checked source that includes it, are compiled once more
+by that compiler, syntax-only, with the batch's flags and warnings as
+errors: the two compilers warn on different things (GCC on a dangling
+else, clang not), and both must build the code without warnings. The clang
+precompiled headers are left out of those runs; their lists
+(cmake_pch.hxx) are read as plain headers instead, so that a file sees the
+same headers under both compilers.
+
 Usage:
   check_each_file_compiles.py BUILD_DIR [-j JOBS] [--only REGEX] [--since REVISION]
-      [--configure-args ARGS] [--without-batch-headers]
+      [--configure-args ARGS] [--without-batch-headers] [--also-with COMPILER]
 
-Exit status: 0 when every file compiles on its own, 1 when one does not,
-2 when the build tree cannot be read.
+Exit status: 0 when every file compiles on its own (and without warnings
+under the other compiler), 1 when one does not, 2 when the build tree
+cannot be read.
 """
 
 import argparse
@@ -53,11 +64,13 @@ import shlex
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 BATCH_INCLUDE_RE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE_RE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 BATCH_ONLY_PCH_LIST = 'batch_only_precompiled_headers.txt'
 # The names a compiler's error quotes as missing or incomplete.
 MISSING_NAME_RES = [
@@ -153,6 +166,108 @@ def alone_command(source, arguments, drop_pch):
         result.append(argument)
         i += 1
     return result + ['-fsyntax-only', str(source)]
+
+
+def other_compiler_command(source, arguments, compiler, drop_pch, headers):
+    """The batch's command turned into a syntax check of one of its files by
+    another compiler (GCC): clang's own options and its precompiled headers
+    are left out, and each precompiled header's list is included as the
+    plain header that headers(list) gives."""
+    result = [compiler]
+    i = 1
+    while i < len(arguments):
+        argument = arguments[i]
+        if argument in ('-o', '-c', '-MF', '-MT', '-MQ'):
+            i += 2
+            continue
+        if argument in ('-MD', '-MMD'):
+            i += 1
+            continue
+        if argument == '-Xclang' and i + 3 < len(arguments) and arguments[i + 1] in ('-include-pch', '-include'):
+            header = arguments[i + 3]
+            if arguments[i + 1] == '-include' and Path(header).as_posix() not in drop_pch:
+                result += ['-include', headers(header)]
+            i += 4
+            continue
+        if argument == '-Xclang':
+            i += 2
+            continue
+        # A GCC tree's own: its precompiled header is read beside the list.
+        if argument == '-include' and i + 1 < len(arguments):
+            if arguments[i + 1] not in drop_pch:
+                result += ['-include', arguments[i + 1]]
+            i += 2
+            continue
+        result.append(argument)
+        i += 1
+    return result + ['-Werror', '-fsyntax-only', str(source)]
+
+
+class PlainHeaders:
+    """Copies of the precompiled headers' lists that another compiler reads
+    as plain headers: clang's lists mark themselves as system headers with a
+    pragma GCC does not know (and warns on), GCC's own pragma stands there
+    instead. Made in a folder of their own, removed with it."""
+
+    def __init__(self, folder):
+        self.folder = Path(folder)
+        self.made = {}
+
+    def __call__(self, header):
+        made = self.made.get(header)
+        if made is None:
+            try:
+                text = Path(header).read_text(errors='replace')
+            except OSError:
+                return header
+            made = self.folder / f'{len(self.made)}_{Path(header).name}'
+            made.write_text(text.replace('#pragma clang system_header', '#pragma GCC system_header'))
+            self.made[header] = made = str(made)
+        return made
+
+
+def including_sources(files, headers):
+    """For each header, the first source among files (by path) whose
+    #include lines name it, resolved as the compiler would: beside the
+    source, then in the command's include folders."""
+    chosen = {}
+    pending = {header.resolve() for header in headers}
+    names = {header.name for header in pending}
+    for job in sorted(files, key=lambda job: str(job[0])):
+        if not pending:
+            break
+        source, directory, arguments, _ = job
+        try:
+            text = source.read_text(errors='replace')
+        except OSError:
+            continue
+        folders = None
+        for line in text.splitlines():
+            match = INCLUDE_RE.match(line)
+            if not match or Path(match.group(1)).name not in names:
+                continue
+            if folders is None:
+                folders = [source.parent] + [Path(directory, folder) for folder in include_folders(arguments)]
+            for folder in folders:
+                found = folder / match.group(1)
+                if found.is_file():
+                    found = found.resolve()
+                    if found in pending:
+                        chosen[found] = job
+                        pending.discard(found)
+                    break
+    return chosen
+
+
+def include_folders(arguments):
+    """The include folders a compile command names, in its order."""
+    folders = []
+    for i, argument in enumerate(arguments):
+        if argument in ('-I', '-isystem', '-iquote') and i + 1 < len(arguments):
+            folders.append(arguments[i + 1])
+        elif argument.startswith('-I') and len(argument) > 2:
+            folders.append(argument[2:])
+    return folders
 
 
 def header_index(source_root, build_dir):
@@ -474,10 +589,37 @@ def tree_source_root(build_dir):
 
 
 def check_one(job):
-    source, directory, command = job
+    source, directory, command, other = job
     # Plain quotes in the compiler's messages, which the reasons are read from.
     result = subprocess.run(command, cwd=directory, capture_output=True, text=True, env=dict(os.environ, LC_ALL='C'))
-    return source, result.returncode, result.stdout + result.stderr
+    return source, other, result.returncode, result.stdout + result.stderr
+
+
+def other_compiler_files(files, changed, source_root):
+    """What the other compiler compiles: the files whose own content
+    changed (every file when nothing tells what changed), and for each
+    changed header of the source tree that none of them includes, one file
+    that does."""
+    if changed is None:
+        return list(files)
+    chosen = [job for job in files if job[0].resolve() in changed]
+    headers = [path for path in changed
+               if path.suffix in HEADER_SUFFIXES and path.is_file() and path.is_relative_to(source_root)]
+    covered = including_sources(chosen, headers)
+    rest = [header for header in headers if header not in covered]
+    taken = {id(job) for job in chosen}
+    for job in including_sources(files, rest).values():
+        if id(job) not in taken:
+            taken.add(id(job))
+            chosen.append(job)
+    return chosen
+
+
+def shown_path(source, source_root):
+    try:
+        return source.relative_to(source_root)
+    except ValueError:
+        return source
 
 
 def main():
@@ -494,6 +636,10 @@ def main():
     parser.add_argument('--without-batch-headers', action='store_true',
                         help='leave out the precompiled headers that only the batch build has, as the '
                              'file-by-file build does (about twice the time)')
+    parser.add_argument('--also-with', metavar='COMPILER',
+                        help='also compile the sources whose content changed since --since (every file checked, '
+                             'without it) and a source for each changed header with this compiler (GCC beside a '
+                             'clang tree), syntax-only, warnings as errors')
     args = parser.parse_args()
 
     build_dir = args.build_dir.resolve()
@@ -506,6 +652,7 @@ def main():
         wanted = re.compile(args.only)
         files = [job for job in files if wanted.search(str(job[0]))]
     source_root = tree_source_root(build_dir)
+    changed = None
     if args.since:
         changed = changed_since(source_root, args.since)
         if changed is None:
@@ -515,27 +662,42 @@ def main():
             files = affected(files, build_dir, changed, args.since, args.configure_args)
             print(f'each-file check: {len(files)} of {total} files can be affected by the changes since {args.since}')
     drop_pch = batch_only_headers(build_dir) if args.without_batch_headers else set()
-    jobs = [(source, directory, alone_command(source, arguments, drop_pch))
+    jobs = [(source, directory, alone_command(source, arguments, drop_pch), False)
             for source, directory, arguments, _ in files]
+    others = other_compiler_files(files, changed, source_root) if args.also_with else []
 
     failures = []
-    with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for source, status, output in pool.map(check_one, jobs):
-            if status != 0:
-                failures.append((source, output))
+    warned = []
+    with tempfile.TemporaryDirectory(prefix='each_file_headers_') as folder:
+        headers = PlainHeaders(folder)
+        jobs += [(source, directory, other_compiler_command(source, arguments, args.also_with, drop_pch, headers), True)
+                 for source, directory, arguments, _ in others]
+        with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            for source, other, status, output in pool.map(check_one, jobs):
+                if status != 0:
+                    (warned if other else failures).append((source, output))
 
+    if args.also_with:
+        if warned:
+            print(f'each-file check: {len(warned)} of {len(others)} changed files do not compile without warnings '
+                  f'under {args.also_with}:')
+            for source, output in sorted(warned):
+                print(f'  {shown_path(source, source_root)}')
+                errors = [line for line in output.splitlines() if 'error' in line]
+                for line in (errors or output.splitlines())[:5]:
+                    print(f'      {line}')
+        else:
+            print(f'each-file check: {len(others)} changed files compile without warnings under {args.also_with}')
+    checked = len(jobs) - len(others)
     if not failures:
-        print(f'each-file check: all {len(jobs)} source files compile on their own')
-        return 0
+        print(f'each-file check: all {checked} source files compile on their own')
+        return 1 if warned else 0
 
     index = header_index(source_root, build_dir)
-    print(f'each-file check: {len(failures)} of {len(jobs)} files compile only inside their batch; '
+    print(f'each-file check: {len(failures)} of {checked} files compile only inside their batch; '
           'each must include what it uses:')
     for source, output in sorted(failures):
-        try:
-            shown = source.relative_to(source_root)
-        except ValueError:
-            shown = source
+        shown = shown_path(source, source_root)
         names = missing_names(output)
         if names:
             needed = '; '.join(suggestion(name, index, source_root) for name in names)

@@ -41,7 +41,11 @@ python3 "$root/scripts/check_include_layers.py" "$root/build/asan" || status=$?
 # the changes since the first parent of the newest merge among the last 20
 # commits; without one, those of the last commit. The check configures that
 # revision with these options and compares the compile commands.
-# QV_CHECK_EACH_FILE=all checks every file.
+# QV_CHECK_EACH_FILE=all checks every file. With a clang tree and a revision
+# to compare with, every source whose content changed since it (and one
+# source that includes each changed header) is compiled once more by GCC,
+# syntax-only with the batch's flags and warnings as errors, so that a change
+# GCC warns on fails here too.
 since=()
 if [ "${QV_CHECK_EACH_FILE:-}" != all ]; then
   head=$(git -C "$root" rev-parse HEAD 2>/dev/null || true)
@@ -56,7 +60,11 @@ if [ "${QV_CHECK_EACH_FILE:-}" != all ]; then
   fi
   [ -n "$base" ] && since=(--since "$base" "--configure-args=$(printf '%q ' "${options[@]}")")
 fi
-python3 "$root/scripts/check_each_file_compiles.py" "$root/build/asan" -j "$jobs" "${since[@]}" || status=$?
+also=()
+if [ ${#since[@]} -gt 0 ] && [[ $cxx == *clang* ]] && command -v g++ >/dev/null; then
+  also=(--also-with g++)
+fi
+python3 "$root/scripts/check_each_file_compiles.py" "$root/build/asan" -j "$jobs" "${since[@]}" "${also[@]}" || status=$?
 checked=$(date +%s)
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=$?
 done_at=$(date +%s)

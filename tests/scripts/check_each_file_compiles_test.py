@@ -217,6 +217,50 @@ class CheckEachFileCompilesTest(unittest.TestCase):
             result = self.run_check('--since', 'lines')
             self.assertIn('0 of 6 files can be affected', result.stdout)
 
+    @unittest.skipUnless(shutil.which('g++'), 'no GCC')
+    def test_compiles_the_changed_files_with_another_compiler(self):
+        self.write_sources({})
+        self.git = ['git', '-C', str(self.source), '-c', 'user.name=t', '-c', 'user.email=t@t']
+        subprocess.run(self.git + ['init', '-q'], check=True)
+        subprocess.run(self.git + ['add', '-A'], check=True)
+        subprocess.run(self.git + ['commit', '-q', '--allow-empty', '-m', 'base'], check=True)
+        base = subprocess.run(self.git + ['rev-parse', 'HEAD'], check=True, capture_output=True,
+                              text=True).stdout.strip()
+        # GCC warns on an else that a macro brings after an if without
+        # braces (a test's expectation under an if); clang, as GoogleTest's
+        # macros are written, does not.
+        checked = ('#define CHECK_SIDE(x) switch (0) case 0: default: if (x) ; else (void)0\n'
+                   'inline int checkedSide(int s) { if (s > 0) CHECK_SIDE(s < 9); return s; }\n')
+        cases = [
+            # name, changed sources, exit status, texts in the output
+            ('a changed file both compilers take', {'alone.cpp': 'int aloneValue() { return 4; }\n'}, 0,
+             ['1 changed files compile without warnings under g++', 'all 1 source files compile on their own']),
+            ('a changed file GCC warns on', {'alone.cpp': checked + 'int aloneValue() { return checkedSide(3); }\n'},
+             1, ['1 of 1 changed files do not compile without warnings under g++', '  alone.cpp',
+                 'dangling-else', 'all 1 source files compile on their own']),
+            # square.cpp, unchanged, includes it; circle.cpp, which does too, comes first.
+            ('a changed header GCC warns on', {'circle.h': SOURCES['circle.h'] + checked}, 1,
+             ['1 of 1 changed files do not compile without warnings under g++', '  circle.cpp', 'circle.h:']),
+            # The list of a precompiled header that the file-by-file build has
+            # too is read as a plain header.
+            ('a changed file that leans on a precompiled header',
+             {'lines/ruler.cpp': 'std::string rulerName() { return "ruler"; }\n'}, 0,
+             ['1 changed files compile without warnings under g++']),
+        ]
+        for name, changed, status, texts in cases:
+            with self.subTest(name):
+                subprocess.run(self.git + ['checkout', '-q', '.'], check=True)
+                subprocess.run(self.git + ['clean', '-qfd'], check=True)
+                self.write_sources(changed)
+                build = subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '--build', str(self.build)],
+                                       capture_output=True, text=True)
+                self.assertEqual(build.returncode, 0, build.stdout + build.stderr)
+                result = self.run_check('--since', base, '--also-with', 'g++')
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                for text in texts:
+                    self.assertIn(text, result.stdout)
+        subprocess.run(self.git + ['checkout', '-q', '.'], check=True)
+
     def test_refuses_a_tree_that_is_not_configured(self):
         empty = self.work / 'empty'
         empty.mkdir(exist_ok=True)

@@ -4,11 +4,21 @@
 // target has found inputs); no input at all is a failure, so that a wrong
 // path cannot pass for a clean run. An input the target fails on stops the
 // program there, as the fuzzer would.
+//
+// A target decodes in its own process: a reading process started from it
+// (FileArchive's or readBoundedImage's, ReadingProcess) is this program
+// started again as the reading program, which ends the replay there.
+
+#include <gorvik_core/reading/reading_process.h>
+
+#include <QString>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,9 +26,16 @@
 #include <system_error>
 #include <vector>
 
+#include <signal.h>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size);
 
 namespace {
+
+// Set for the reading programs the replay starts: this program itself.
+constexpr char fuzzReplayGuard[] = "QV_FUZZ_REPLAY_STARTED_READER";
 
 std::vector<std::filesystem::path> fuzzReplayInputs(std::filesystem::path const& folder)
 {
@@ -37,6 +54,23 @@ std::vector<std::filesystem::path> fuzzReplayInputs(std::filesystem::path const&
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0 && std::getenv(fuzzReplayGuard)) {
+        // The replay waits for this process to take the read; it ends
+        // before it could go on as though the read had merely failed.
+        std::fprintf(stderr, "the fuzz target started a reading process: it must decode in its own process\n");
+        ::kill(::getppid(), SIGABRT);
+        return 3;
+    }
+    ::setenv(fuzzReplayGuard, "1", 1);
+    std::error_code ownError;
+    std::filesystem::path const self = std::filesystem::read_symlink("/proc/self/exe", ownError);
+    if (ownError) {
+        std::fprintf(stderr, "cannot find this program: %s\n", ownError.message().c_str());
+        return 1;
+    }
+    ReadingProcess::setProgram(QString::fromStdString(self.string()));
+    LLVMFuzzerInitialize(&argc, &argv);
+
     std::size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path const folder(argv[i]);

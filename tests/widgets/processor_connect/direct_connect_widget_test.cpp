@@ -649,8 +649,9 @@ TEST_F(DirectConnectWidgetTest, AnImportIsReadWhileThePageGoesOn)
     EXPECT_EQ(m_model.rowCount(), 0) << "the file was read before the page went on";
     EXPECT_FALSE(m_widget.importButton()->isEnabled());
     EXPECT_NE(m_widget.findChild<QProgressDialog*>(), nullptr);
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
         ASSERT_TRUE(rows.wait(120000));
+    }
     EXPECT_EQ(events.join(QLatin1Char(',')).toStdString(), "timer,rows");
     EXPECT_EQ(m_model.rowCount(), 200);
     EXPECT_TRUE(m_widget.importButton()->isEnabled());
@@ -719,8 +720,9 @@ TEST_F(DirectConnectWidgetTest, HoldingImportBackLeavesThePageInPlace)
     QSignalSpy rows(&m_model, &QAbstractItemModel::rowsInserted);
     QTest::mouseClick(page->importButton(), Qt::LeftButton);
     EXPECT_EQ(area.verticalScrollBar()->value(), 0);
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
         ASSERT_TRUE(rows.wait(120000));
+    }
     EXPECT_EQ(area.verticalScrollBar()->value(), 0);
     EXPECT_EQ(m_model.rowCount(), 1);
 }

@@ -97,7 +97,9 @@ struct BoundedImage
 // of imageReadingLimits(), never in the caller's: what a decoder spends
 // beyond the headers' word, or a crash of it, refuses this image only, with
 // its cause. The pixels come back in memory shared with that process, so
-// the caller holds the image once. Any thread; it waits for the process.
+// the caller holds the image once; in a program that reads everything here
+// (ReadingProcess::setReadsHere) it is readBoundedImageHere. Any thread; it
+// waits for the process.
 BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
                               int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
 

@@ -248,6 +248,8 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
         result.notAnImage = true;
         return result;
     }
+    if (ReadingProcess::readsHere())
+        return readBoundedImageHere(bytes, format, maximumSide, depth);
     ReadingLimits const limits = imageReadingLimits();
     ReadingEnd failure;
     ReadingMessage request;

@@ -133,8 +133,9 @@ TEST(DirectConnectFiles, WrittenSizeIsWhatTheWriterWrites)
         QByteArray const text = QJsonDocument(serialise(one)).toJson(QJsonDocument::Compact);
         EXPECT_EQ(writtenSize(one), text.size()) << text.constData();
         EXPECT_EQ(writtenSize(c.entry), text.size() - writtenSize(Entries()));
-        if (*c.written)
+        if (*c.written) {
             EXPECT_EQ(text, R"({"entries":[)" + QByteArray(c.written) + R"(],"version":1})");
+        }
         if (c.readsBack) {
             Entries back;
             deserialise(back, QJsonDocument::fromJson(text).object());

@@ -7,6 +7,7 @@
 #include "tar_sparse_scan.h"
 
 #include "gorvik_core/progress_handler.h"
+#include "gorvik_core/reading/reading_process.h"
 
 #include <os/debug.h>
 
@@ -460,7 +461,7 @@ bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, QStri
 
 } // namespace
 
-FileArchive::FileArchive() : m_context(std::make_unique<Context>())
+FileArchive::FileArchive() : m_context(std::make_unique<Context>()), m_readHere(ReadingProcess::readsHere())
 {
 }
 

@@ -54,7 +54,8 @@ struct archive_entry;
 // process as a file when the device is one, else block by block as it
 // asks; progress and Cancel reach the caller as before, and Cancel ends the
 // process at once. setReadInThisProcess() reads here instead: for the
-// reading process itself and the fuzz targets.
+// reading process itself; a program that reads everything here
+// (ReadingProcess::setReadsHere, the fuzz targets) makes its archives so.
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -46,6 +48,7 @@ std::vector<WaitingReadingProcess> readingProcessesWaiting;
 // The processes started and not yet reaped.
 std::size_t readingProcessesAlive = 0;
 QByteArray readingProcessProgram;
+std::atomic<bool> readingProcessReadsHere{false};
 std::once_flag readingProcessForkHandlers;
 
 // The reading program beside the program, found as the library loads, with
@@ -164,6 +167,16 @@ void ReadingProcess::endWaitingProcesses()
         readingProcessWait(process.pid, nullptr);
         readingProcessReaped();
     }
+}
+
+void ReadingProcess::setReadsHere(bool here)
+{
+    readingProcessReadsHere = here;
+}
+
+bool ReadingProcess::readsHere()
+{
+    return readingProcessReadsHere;
 }
 
 QString ReadingProcess::program()

@@ -51,6 +51,13 @@ public:
     // Ends the processes that wait for reads and waits for them: for a
     // caller that counts what its children spent, or leaves.
     static void endWaitingProcesses();
+    // Whether every read that would run in a reading process (an
+    // archive's, an image's) runs in the calling process instead, for the
+    // whole program: for a fuzz target, whose fuzzer must see the decoders'
+    // coverage and catch their crashes. Off by default; set before the
+    // first read (a FileArchive takes it when made).
+    static void setReadsHere(bool here);
+    static bool readsHere();
 
     bool send(ReadingMessage const& message) { return m_channel.send(message); }
     // The next message of the process. When it reports running out of
