@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QByteArray;
 
 namespace Gorvik {
@@ -81,6 +83,8 @@ struct BoundedImage
     // The format the bytes decoded to, before any narrowing; invalid
     // without an image.
     QImage::Format decodedFormat = QImage::Format_Invalid;
+    // The read was given up at the caller's cancel, not refused.
+    bool cancelled = false;
 };
 
 // The image encoded in bytes, decoded only when its header declares a size
@@ -95,9 +99,13 @@ struct BoundedImage
 // of imageReadingLimits(), never in the caller's: what a decoder spends
 // beyond the headers' word, or a crash of it, refuses this image only, with
 // its cause. The pixels come back in memory shared with that process, so
-// the caller holds the image once. Any thread; it waits for the process.
+// the caller holds the image once. Any thread; it waits for the process,
+// as long as it answers (ReadingProcess), and while cancelled (asked on
+// the calling thread as it waits) does not say so: then the image is null,
+// with cancelled set.
 BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
-                              int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
+                              int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits,
+                              std::function<bool()> const& cancelled = {});
 
 // readBoundedImage's decoding itself, in the calling process: what the
 // reading process runs, and the fuzz targets call directly. Any thread.

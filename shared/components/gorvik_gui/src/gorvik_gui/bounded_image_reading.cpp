@@ -134,7 +134,8 @@ ReadingLimits imageReadingLimits()
                          quint64(maximumImagePixels) * 4 + quint64(64) * 1024};
 }
 
-BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth)
+BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth,
+                              std::function<bool()> const& cancelled)
 {
     BoundedImage result;
     if (bytes.isEmpty()) {
@@ -151,7 +152,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     stream << format << qint32(maximumSide) << qint32(depth) << qint64(bytes.size());
     request.fd = boundedImageMemoryFile("image", bytes.constData(), bytes.size());
     std::unique_ptr<ReadingProcess> const process
-        = request.fd >= 0 ? ReadingProcess::start(request, failure) : nullptr;
+        = request.fd >= 0 ? ReadingProcess::start(request, failure, cancelled) : nullptr;
     if (request.fd < 0) {
         failure.detail = QString::fromLocal8Bit(std::strerror(errno));
     } else {
@@ -159,7 +160,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     }
     if (process) {
         ReadingMessage answer;
-        if (process->receive(answer) == ReadingChannel::Received::Message
+        if (process->receive(answer, cancelled) == ReadingChannel::Received::Message
             && answer.type == ReadingMessage::Result) {
             QDataStream reply(answer.payload);
             bool hasImage = false;
@@ -210,6 +211,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     }
     result = BoundedImage();
     result.refusal = failure.text(ReadingEnd::Subject::Image, limits);
+    result.cancelled = failure.cause == ReadingEnd::Cancelled;
     return result;
 }
 

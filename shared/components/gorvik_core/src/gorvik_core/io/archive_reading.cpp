@@ -216,7 +216,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     }
     message.fd = file.fd;
     ReadingEnd failure;
-    std::unique_ptr<ReadingProcess> process = ReadingProcess::start(message, failure);
+    std::unique_ptr<ReadingProcess> process = ReadingProcess::start(message, failure, cancelled);
     if (file.fd >= 0)
         ::close(file.fd);
     if (!process) {
@@ -241,7 +241,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
             ReadingMessage block;
             block.type = ReadingMessage::Input;
             block.payload = pulled ? archiveReadingNextBlock(input, sourceRest) : QByteArray(1, archiveInputFailed);
-            process->send(block);
+            process->send(block, cancelled);
             break;
         }
         case ReadingMessage::Progress: {
@@ -314,8 +314,9 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     ReadingEnd const ended = process->end();
     if (!destination.isEmpty())
         archiveReadingRemoveLeftovers(destination, journal);
-    error = received == ReadingChannel::Received::Cancelled ? QStringLiteral("Cancelled")
-                                                              : ended.text(ReadingEnd::Subject::Archive, limits);
+    error = received == ReadingChannel::Received::Cancelled && ended.cause != ReadingEnd::NotAnswering
+                ? QStringLiteral("Cancelled")
+                : ended.text(ReadingEnd::Subject::Archive, limits);
     return false;
 }
 

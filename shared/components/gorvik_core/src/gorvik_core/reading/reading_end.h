@@ -23,6 +23,9 @@ struct ReadingEnd
         Exited,
         // The read was cancelled and the process ended for it.
         Cancelled,
+        // It neither sent a message nor spent processor time for as long as
+        // the program waits (ReadingProcess::answerBoundMs), and was ended.
+        NotAnswering,
     };
 
     Cause cause = NotStarted;

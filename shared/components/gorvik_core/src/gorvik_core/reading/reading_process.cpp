@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -42,6 +45,19 @@ std::vector<WaitingReadingProcess> readingProcessesWaiting;
 std::vector<pid_t> readingProcessesEnding;
 QByteArray readingProcessProgram;
 std::once_flag readingProcessForkHandlers;
+// The bound on a silent process's wait; tests set a shorter one.
+std::atomic<int> readingProcessAnswerBoundMs{ReadingProcess::answerBoundMs};
+
+// The processor time the process has spent, in nanoseconds; -1 when the
+// system does not tell (a process already gone).
+qint64 readingProcessCpuTime(pid_t pid)
+{
+    clockid_t clock;
+    struct timespec spent{};
+    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &spent) != 0)
+        return -1;
+    return qint64(spent.tv_sec) * 1000000000 + spent.tv_nsec;
+}
 
 // A forked child of the program is not the waiting processes' parent: it
 // drops its copies of their connections, so that they still see the
@@ -160,7 +176,13 @@ QString ReadingProcess::program()
                                                                   : readingProcessProgram);
 }
 
-std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& request, ReadingEnd& failure)
+void ReadingProcess::setAnswerBoundForTests(int milliseconds)
+{
+    readingProcessAnswerBoundMs = milliseconds > 0 ? milliseconds : answerBoundMs;
+}
+
+std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& request, ReadingEnd& failure,
+                                                      std::function<bool()> const& cancelled)
 {
     // Waiting processes may have gone since they were started or given back
     // (a forked child took one, or they were ended from outside): each is
@@ -171,8 +193,9 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
             return nullptr;
         ReadingMessage ready;
         ReadingMessage taken;
-        if (process->receive(ready) == ReadingChannel::Received::Message && ready.type == ReadingMessage::Ready
-            && process->send(request) && process->receive(taken) == ReadingChannel::Received::Message
+        if (process->receive(ready, cancelled) == ReadingChannel::Received::Message
+            && ready.type == ReadingMessage::Ready && process->send(request, cancelled)
+            && process->receive(taken, cancelled) == ReadingChannel::Received::Message
             && taken.type == ReadingMessage::Taken)
             return process;
         for (int fd : {ready.fd, taken.fd}) {
@@ -181,6 +204,13 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
         }
         ReadingEnd const ended = process->end();
         failure = ReadingEnd();
+        // A process that stopped answering is not replaced: the next could
+        // wait as long (a file system that does not answer), and the read
+        // is told why it ended.
+        if (ended.cause == ReadingEnd::Cancelled || ended.cause == ReadingEnd::NotAnswering) {
+            failure.cause = ended.cause;
+            return nullptr;
+        }
         failure.detail = ended.cause == ReadingEnd::Signalled
                              ? QStringLiteral("it stopped with signal %1 before it took the read").arg(ended.code)
                              : QStringLiteral("it stopped with exit status %1 before it took the read").arg(ended.code);
@@ -231,10 +261,43 @@ ReadingProcess::~ReadingProcess()
     reap(10000);
 }
 
+std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cancelled)
+{
+    // Asked every ReadingChannel::cancelCheckMs while the channel waits, on
+    // the waiting thread, within this call of receive() or send(): what it
+    // touches is this object's, which the caller keeps for the call.
+    using Clock = std::chrono::steady_clock;
+    auto const bound = std::chrono::milliseconds(readingProcessAnswerBoundMs.load());
+    return [this, cancelled, bound, spent = readingProcessCpuTime(m_pid), since = Clock::now()]() mutable {
+        if (cancelled && cancelled())
+            return true;
+        qint64 const now = readingProcessCpuTime(m_pid);
+        if (now != spent) {
+            spent = now;
+            since = Clock::now();
+        } else if (Clock::now() - since >= bound) {
+            m_stoppedAnswering = true;
+            return true;
+        }
+        return false;
+    };
+}
+
+bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> const& cancelled)
+{
+    bool wasCancelled = false;
+    std::function<bool()> const test = watched(cancelled);
+    bool const sent = m_channel.send(message, [&test, &wasCancelled] { return wasCancelled = test(); });
+    if (wasCancelled)
+        kill();
+    return sent;
+}
+
 ReadingChannel::Received ReadingProcess::receive(ReadingMessage& message, std::function<bool()> const& cancelled)
 {
     for (;;) {
-        ReadingChannel::Received const received = m_channel.receive(message, cancelled);
+        // Each wait counts the silence afresh: a message is an answer.
+        ReadingChannel::Received const received = m_channel.receive(message, watched(cancelled));
         if (received == ReadingChannel::Received::Cancelled)
             kill();
         if (received == ReadingChannel::Received::Message && message.type == ReadingMessage::Result)
@@ -287,7 +350,7 @@ ReadingEnd ReadingProcess::end()
     reap(2000);
     ReadingEnd ended;
     if (killedBefore) {
-        ended.cause = ReadingEnd::Cancelled;
+        ended.cause = m_stoppedAnswering ? ReadingEnd::NotAnswering : ReadingEnd::Cancelled;
     } else if (m_outOfMemory) {
         ended.cause = ReadingEnd::OutOfMemory;
     } else if (WIFSIGNALED(m_status)) {
