@@ -11,6 +11,7 @@
 #include "project_consistency.h"
 #include "project_file_format.h"
 #include "project_open_refusal.h"
+#include "project_picture_reading.h"
 
 #include <appengine/parts/canvas_navigator_scene.h>
 #include <appengine/parts/canvas_scene.h>
@@ -49,6 +50,7 @@
 #include <gorvik_core/io/version_exception.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_core/watchdog.h>
+#include <gorvik_gui/prepared_image_reads.h>
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/archive_version.h>
@@ -162,6 +164,16 @@ private:
     QPointer<HalcyteProgressWidget> m_page;
 };
 
+// Drops the pictures read ahead for an open on every way out of it.
+class ManagementAppProjectOpenPreparedPictures
+{
+public:
+    ManagementAppProjectOpenPreparedPictures() = default;
+    ~ManagementAppProjectOpenPreparedPictures() { Gorvik::PreparedImageReads::clear(); }
+    ManagementAppProjectOpenPreparedPictures(ManagementAppProjectOpenPreparedPictures const&) = delete;
+    ManagementAppProjectOpenPreparedPictures& operator=(ManagementAppProjectOpenPreparedPictures const&) = delete;
+};
+
 } // namespace
 
 QString ProjectSession::currentPath() const
@@ -251,6 +263,9 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
         }
     }
 
+    // The pictures read ahead while the project opens serve its views
+    // until it is active, and no longer.
+    ManagementAppProjectOpenPreparedPictures const prepared;
     ProgressHandler* const handler = progressHandler();
     // A Cancel of an earlier operation does not stop this one.
     handler->clearCancel();
@@ -513,6 +528,24 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         if (!layerRepair.isEmpty())
             m_app.postMessage(managementAppText("Project Repaired"),
                               managementAppText("%1 was repaired while it was opened.\n%2").arg(path, layerRepair));
+    }
+    if (!data) {
+        // The pictures the views show at once are read now, off the
+        // window's thread and with Cancel, which ends the open; one that
+        // cannot be read is told once, and its bytes stay as they are.
+        QStringList unshown;
+        bool read = false;
+        {
+            ManagementAppProjectOpenCancel const cancel(handler);
+            read = ProjectPictureReading::read(ProjectPictureReading::pictures(), handler, unshown);
+        }
+        if (!read)
+            return fail();
+        if (!unshown.isEmpty())
+            m_app.postMessage(managementAppText("Pictures Not Shown"),
+                              managementAppText("Pictures of %1 could not be shown. They are kept in the project as "
+                                                "they are, and are shown when they can be read.\n%2")
+                                  .arg(path, unshown.join(QLatin1Char('\n'))));
     }
 
     bool packNow = false;

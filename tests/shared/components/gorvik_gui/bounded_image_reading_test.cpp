@@ -8,6 +8,7 @@
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/bounded_image_reading.h>
+#include <gorvik_gui/prepared_image_reads.h>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,27 @@ TEST(BoundedImageReading, AReaderThatStopsAnsweringEndsTheReadByTheBoundOrTheCan
     // The reading program reads on.
     Gorvik::BoundedImage const read = boundedImageReadingRead(png, false);
     EXPECT_EQ(read.image.size(), QSize(16, 16)) << read.refusal.toStdString();
+}
+
+// A read made ahead is given for the same bytes and parameters, its refusal
+// too, without a reader; other bytes or parameters, and anything once the
+// store is cleared, are read.
+TEST(BoundedImageReading, AReadMadeAheadIsGivenInsteadOfReadingAgain)
+{
+    QByteArray const png = boundedImageReadingPng();
+    Gorvik::BoundedImage refused;
+    refused.refusal = QStringLiteral("kept refusal");
+    Gorvik::PreparedImageReads::keep(png, QByteArray(), Gorvik::maximumImageSide, Gorvik::ImageDepth::EightBits,
+                                     refused);
+    {
+        // Any read that reaches a reader ends with its silence.
+        StandInReader const standIn("silent", 300);
+        EXPECT_EQ(boundedImageReadingRead(png, true).refusal.toStdString(), "kept refusal");
+        Gorvik::BoundedImage const deeper = Gorvik::readBoundedImage(png, QByteArray(), Gorvik::maximumImageSide,
+                                                                     Gorvik::ImageDepth::AsDecoded);
+        EXPECT_EQ(deeper.refusal.toStdString(), "The image could not be decoded: its reader stopped answering.");
+        ReadingProcess::endWaitingProcesses();
+    }
+    Gorvik::PreparedImageReads::clear();
+    EXPECT_EQ(boundedImageReadingRead(png, false).image.size(), QSize(16, 16));
 }

@@ -102,7 +102,8 @@ struct BoundedImage
 // the caller holds the image once. Any thread; it waits for the process,
 // as long as it answers (ReadingProcess), and while cancelled (asked on
 // the calling thread as it waits) does not say so: then the image is null,
-// with cancelled set.
+// with cancelled set. Bytes read ahead (PreparedImageReads) are not read
+// again.
 BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
                               int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits,
                               std::function<bool()> const& cancelled = {});

@@ -1,6 +1,7 @@
 #include "bounded_image_reading.h"
 
 #include "bounded_image.h"
+#include "prepared_image_reads.h"
 
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_process.h>
@@ -143,6 +144,8 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
         result.notAnImage = true;
         return result;
     }
+    if (PreparedImageReads::find(bytes, format, maximumSide, depth, result))
+        return result;
     ReadingLimits const limits = imageReadingLimits();
     ReadingEnd failure;
     ReadingMessage request;
