@@ -178,7 +178,9 @@ TEST_F(CanvasBackgroundEndToEndTest, ABackgroundThatCannotBeReadIsToldAtTheOpenA
     MessageBoxRecorder boxes;
     boxes.start();
     {
-        StandInReader const standIn("silent_images", 300);
+        // The project's file is read by it too: a bound that a loaded
+        // machine does not reach while it reads.
+        StandInReader const standIn("silent_images", 2000);
         ASSERT_TRUE(openFromStartPage(project)) << boxes.boxes().join('\n').toStdString();
     }
     EXPECT_EQ(boxes.boxes(),

@@ -44,13 +44,14 @@ int standInReaderStop(ReadingChannel& channel, QDataStream& request, int fd)
     return standInReaderHold(channel, request, fd);
 }
 
-// Spends processor time, sending nothing, for longer than a test's bound
-// on silence, then serves the read as the reading program does.
+// Spends three seconds of processor time, sending nothing, longer than a
+// test's bound on silence, then serves the read as the reading program
+// does.
 int standInReaderBusy(ReadingChannel& channel, QDataStream& request, int fd)
 {
     clock_t const start = ::clock();
     volatile unsigned long spin = 0;
-    while (::clock() - start < clock_t(CLOCKS_PER_SEC) * 3 / 2)
+    while (::clock() - start < clock_t(CLOCKS_PER_SEC) * 3)
         ++spin;
     return serveArchiveRead(channel, request, fd);
 }

@@ -99,8 +99,9 @@ TEST(BoundedImageReading, PixelsAreMappedOnlyFromASealedMemoryFile)
         int const fd = ::memfd_create("pixels", MFD_CLOEXEC | (c.seals < 0 ? 0 : MFD_ALLOW_SEALING));
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, bits, size_t(size)), size);
-        if (c.seals > 0)
+        if (c.seals > 0) {
             ASSERT_EQ(::fcntl(fd, F_ADD_SEALS, c.seals), 0);
+        }
         EXPECT_TRUE(boundedImageReadingMapped(fd, picture).isNull());
         ::close(fd);
     }

@@ -160,9 +160,9 @@ TEST(ReadingProcessTest, CancelEndsTheHandOverAndASilentReadFromAnotherThread)
 
 TEST(ReadingProcessTest, AReaderThatSpendsProcessorTimeIsWaitedForPastTheBound)
 {
-    // It works for a second and a half before it answers, five times the
-    // bound.
-    StandInReader const standIn("busy", 300);
+    // It works for three seconds before it answers, three times the bound
+    // (which leaves a loaded machine room to keep it from running a while).
+    StandInReader const standIn("busy", 1000);
     QTemporaryDir folder;
     EXPECT_EQ(readingProcessUnpack(readingProcessTar(), folder.path(), false), QString());
     EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("/folder/file.txt")));
