@@ -1,5 +1,7 @@
 #include "project_picture_reading.h"
 
+#include "off_window_thread.h"
+
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/prepared_image_reads.h>
@@ -10,10 +12,6 @@
 #include <archive/object_ptr.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -38,35 +36,27 @@ bool ProjectPictureReading::read(std::vector<Picture> const& pictures, ProgressH
 {
     if (pictures.empty())
         return true;
-    handler->setText(projectPictureReadingText("Reading the project's pictures"));
-    handler->start(unsigned(pictures.size()));
-    // The worker touches the pictures (their bytes shared, never written),
-    // reads (each element its own until it is joined), the handler's
-    // cancel flag (which other threads may read) and stop: all of this
-    // frame's, which joins the worker before it returns. It tells this
-    // thread of each picture through calls queued to the loop, which are
-    // dropped with the loop should any be left.
+    QString const text = projectPictureReadingText("Reading the project's pictures");
+    handler->setText(text);
+    // The worker writes each element of reads, and reads the pictures,
+    // whose bytes are shared and never written: both this frame's, which
+    // run() keeps until the worker has ended.
     std::vector<Gorvik::BoundedImage> reads(pictures.size());
-    std::atomic<bool> stop{false};
-    QEventLoop loop;
-    std::thread worker([&pictures, &reads, &stop, &loop, handler] {
-        auto const cancelled = [&stop, handler] { return stop.load() || handler->isCancelled(); };
+    OffWindowThread thread(handler);
+    thread.run([&pictures, &reads, &thread, &text] {
+        ProgressHandler* const progress = thread.progress();
+        auto const cancelled = [progress] { return progress->isCancelled(); };
+        progress->start(unsigned(pictures.size()));
         for (std::size_t i = 0; i < pictures.size() && !cancelled(); ++i) {
-            QMetaObject::invokeMethod(
-                &loop, [handler, name = pictures[i].name] { handler->setSubtext(name); }, Qt::QueuedConnection);
+            progress->setText(text);
+            progress->setSubtext(pictures[i].name);
             reads[i] = Gorvik::readBoundedImage(pictures[i].bytes, QByteArray(), Gorvik::maximumImageSide,
                                                 Gorvik::ImageDepth::EightBits, cancelled);
-            QMetaObject::invokeMethod(
-                &loop, [handler, i] { handler->progress(unsigned(i + 1)); }, Qt::QueuedConnection);
+            progress->progress(unsigned(i + 1));
         }
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        progress->finish();
     });
-    loop.exec();
-    // The loop also ends when the program leaves: the reads are given up.
-    stop = true;
-    worker.join();
     handler->setSubtext(QString());
-    handler->finish();
     for (Gorvik::BoundedImage const& read : reads) {
         if (read.cancelled || handler->isCancelled())
             return false;

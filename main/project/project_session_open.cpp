@@ -8,6 +8,7 @@
 
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
+#include "off_window_thread.h"
 #include "project_consistency.h"
 #include "project_file_format.h"
 #include "project_open_refusal.h"
@@ -333,7 +334,21 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         int expanded = 1;
         {
             ManagementAppProjectOpenCancel const cancel(handler);
-            expanded = project->expandProjectToWorkingFolder(path, askAction, handler);
+            // A reading process unpacks the file: it is waited for on a
+            // worker, while the window runs its events and its Cancel is
+            // heard; the question about a kept folder is asked on the
+            // window's thread. The worker touches the project, the path and
+            // what askAction writes, all of this frame, which run() keeps
+            // until the worker has ended.
+            OffWindowThread thread(handler);
+            thread.run([&] {
+                auto const askOnWindow = [&thread, &askAction] {
+                    ProjectWorkingFolder::ExistingFolderAction action = ProjectWorkingFolder::KeepForLater;
+                    thread.onWindowThread([&action, &askAction] { action = askAction(); });
+                    return action;
+                };
+                expanded = project->expandProjectToWorkingFolder(path, askOnWindow, thread.progress());
+            });
         }
         if (expanded == 0) {
             databaseFolder = managementAppProjectOpenDatabaseFolder(*project);

@@ -246,4 +246,49 @@ TEST_F(CanvasBackgroundEndToEndTest, TheOpenKeepsTheWindowAnsweringWhileItReadsT
     EXPECT_TRUE(shows(QPointF(200, 150)));
 }
 
+// The project file of the background is unpacked by a reader that takes
+// the read and answers nothing, at the product's bound: the window's
+// thread runs its events meanwhile, and the progress page's Cancel ends the
+// open without a word.
+TEST_F(CanvasBackgroundEndToEndTest, CancelOnTheProgressPageEndsTheUnpackOfASilentReader)
+{
+    ASSERT_TRUE(model->loadBackground(backgroundFile()));
+    QString const project = saveAndClose(QStringLiteral("Unpacked.hfb"));
+
+    HalcyteProgressWidget* const page = offline.window->progressPage();
+    ASSERT_NE(page, nullptr);
+    bool cancelShown = false;
+    bool drawn = false;
+    bool clicked = false;
+    QMetaObject::Connection const unpacking = QObject::connect(
+        offline.app->progressHandler(), &HalcyteProgressHandler::progress, [&](unsigned long, unsigned long total) {
+            // The unpack's busy display begins once the reader has taken
+            // the read. A while later, well within the bound, the window
+            // still takes events, and Cancel.
+            if (total != 0 || clicked)
+                return;
+            clicked = true;
+            QTimer::singleShot(300, [&] {
+                drawn = !offline.window->grab().isNull();
+                cancelShown = page->cancelButton()->isVisible();
+                QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+            });
+        });
+    MessageBoxRecorder boxes;
+    boxes.start();
+    {
+        StandInReader const standIn("silent");
+        EXPECT_FALSE(openFromStartPage(project));
+    }
+    QObject::disconnect(unpacking);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
+
+    ASSERT_TRUE(openFromStartPage(project));
+    EXPECT_TRUE(shows(QPointF(200, 150)));
+}
+
 } // namespace CanvasBackgroundEndToEndTestCases
