@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QString>
 
+#include <exception>
 #include <thread>
 
 OffWindowThread::OffWindowThread(ProgressHandler* window)
@@ -55,8 +56,14 @@ void OffWindowThread::run(std::function<void()> const& work)
     // The worker touches this object (its relay, its context, the flag) and
     // what work touches, all kept by the caller of run(), which waits for
     // it below. Its last call wakes this thread to see it has ended.
-    std::thread worker([this, &work] {
-        work();
+    std::exception_ptr failure;
+    std::thread worker([this, &work, &failure] {
+        try {
+            work();
+        } catch (...) {
+            // Thrown on to the caller, on its own thread.
+            failure = std::current_exception();
+        }
         m_done = true;
         QMetaObject::invokeMethod(&m_context, [] {}, Qt::QueuedConnection);
     });
@@ -69,4 +76,6 @@ void OffWindowThread::run(std::function<void()> const& work)
     // Reports the worker queued after its last are not shown late.
     QCoreApplication::removePostedEvents(&m_context);
     m_window->finish();
+    if (failure)
+        std::rethrow_exception(failure);
 }

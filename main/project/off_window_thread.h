@@ -22,7 +22,8 @@ public:
 
     // Runs work on the worker and returns once it has ended; meanwhile this
     // thread runs its events. What work touches is the caller's, who keeps
-    // it for the call; nothing of it is touched after the call.
+    // it for the call; nothing of it is touched after the call. What work
+    // throws is thrown here.
     void run(std::function<void()> const& work);
 
     // For the work, on the worker: its progress handler.

@@ -193,6 +193,10 @@ private:
     std::unique_ptr<ProgressHandler> m_silentProgress;
     // Set while openReplica() opens its file.
     bool m_openingReplica = false;
+    // Set while a project is created or opened: the window runs its events
+    // while the open waits for its reader, and another open or creation
+    // asked for meanwhile is refused.
+    bool m_initialising = false;
     // Auto-save tasks started and not yet finished.
     std::atomic<int> m_autoSavesRunning{0};
     mutable std::mutex m_autoSaveFailureMutex;

@@ -165,6 +165,19 @@ private:
     QPointer<HalcyteProgressWidget> m_page;
 };
 
+// Marks an open or a creation under way, on every way out of it.
+class ManagementAppProjectOpenInitialising
+{
+public:
+    explicit ManagementAppProjectOpenInitialising(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ManagementAppProjectOpenInitialising() { m_flag = false; }
+    ManagementAppProjectOpenInitialising(ManagementAppProjectOpenInitialising const&) = delete;
+    ManagementAppProjectOpenInitialising& operator=(ManagementAppProjectOpenInitialising const&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 // Drops the pictures read ahead for an open on every way out of it.
 class ManagementAppProjectOpenPreparedPictures
 {
@@ -198,6 +211,9 @@ ProgressHandler* ProjectSession::progressHandler()
 
 bool ProjectSession::create(NewProjectData const& data)
 {
+    if (m_initialising)
+        return false;
+    ManagementAppProjectOpenInitialising const initialising(m_initialising);
     m_app.closeProject(false);
 
     QString const path = data.name;
@@ -244,6 +260,9 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
 {
     if (!path.isEmpty() && path == m_app.currentProjectPath())
         return true;
+    if (m_initialising)
+        return false;
+    ManagementAppProjectOpenInitialising const initialising(m_initialising);
     m_app.closeProject(false);
 
     // The recovery question comes before the progress starts: asked from
