@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -266,16 +267,32 @@ std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cance
     // Asked every ReadingChannel::cancelCheckMs while the channel waits, on
     // the waiting thread, within this call of receive() or send(): what it
     // touches is this object's, which the caller keeps for the call.
+    //
+    // The processor time it spent is sampled every tenth of a second; it is
+    // silent when, over the last bound, it spent less than a twentieth of
+    // the bound: a decoder at work spends nearly all of it, even on a loaded
+    // machine, while a process that waits still wakes now and then for its
+    // own housekeeping (a runtime's thread of its own).
     using Clock = std::chrono::steady_clock;
+    struct Sample
+    {
+        Clock::time_point at;
+        qint64 spent;
+    };
     auto const bound = std::chrono::milliseconds(readingProcessAnswerBoundMs.load());
-    return [this, cancelled, bound, spent = readingProcessCpuTime(m_pid), since = Clock::now()]() mutable {
+    qint64 const least = qint64(bound.count()) * 1000000 / 20;
+    std::deque<Sample> samples{{Clock::now(), readingProcessCpuTime(m_pid)}};
+    return [this, cancelled, bound, least, samples]() mutable {
         if (cancelled && cancelled())
             return true;
-        qint64 const now = readingProcessCpuTime(m_pid);
-        if (now != spent) {
-            spent = now;
-            since = Clock::now();
-        } else if (Clock::now() - since >= bound) {
+        Clock::time_point const now = Clock::now();
+        if (now - samples.back().at < std::chrono::milliseconds(100))
+            return false;
+        samples.push_back({now, readingProcessCpuTime(m_pid)});
+        // The front is the newest sample at least a bound old.
+        while (samples.size() > 2 && now - samples[1].at >= bound)
+            samples.pop_front();
+        if (now - samples.front().at >= bound && samples.back().spent - samples.front().spent < least) {
             m_stoppedAnswering = true;
             return true;
         }

@@ -51,9 +51,11 @@ public:
     static void endWaitingProcesses();
 
     // How long the program waits for a process that neither sends a
-    // message nor spends processor time: a decoder at work spends it, while
-    // a stopped process, one stuck on a file system that does not answer,
-    // or one that is not doing what it was asked, does not.
+    // message nor spends processor time (more than a twentieth of the
+    // bound's, which a waiting process's own housekeeping never reaches): a
+    // decoder at work spends it, while a stopped process, one stuck on a
+    // file system that does not answer, or one that is not doing what it
+    // was asked, does not.
     static constexpr int answerBoundMs = 10000;
     // Another bound, for tests only; 0 restores answerBoundMs.
     static void setAnswerBoundForTests(int milliseconds);
