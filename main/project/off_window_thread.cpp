@@ -1,5 +1,7 @@
 #include "off_window_thread.h"
 
+#include <os/happens_before.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QString>
@@ -19,34 +21,31 @@ void OffWindowThread::relayProgress(unsigned long, unsigned long, void* self)
     auto* const thread = static_cast<OffWindowThread*>(self);
     if (thread->m_reportQueued.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        &thread->m_context,
-        [thread] {
-            thread->m_reportQueued = false;
-            thread->m_window->increment(1);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&thread->m_context, HappensBefore::handedOver([thread] {
+                                  thread->m_reportQueued = false;
+                                  thread->m_window->increment(1);
+                              }),
+                              Qt::QueuedConnection);
 }
 
 void OffWindowThread::relayInfo(QString const& text, QString const& subtext, void* self)
 {
     auto* const thread = static_cast<OffWindowThread*>(self);
     ProgressHandler* const window = thread->m_window;
-    QMetaObject::invokeMethod(
-        &thread->m_context,
-        [window, text, subtext] {
-            if (!text.isEmpty())
-                window->setText(text);
-            window->setSubtext(subtext);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&thread->m_context, HappensBefore::handedOver([window, text, subtext] {
+                                  if (!text.isEmpty())
+                                      window->setText(text);
+                                  window->setSubtext(subtext);
+                              }),
+                              Qt::QueuedConnection);
 }
 
 void OffWindowThread::onWindowThread(std::function<void()> const& call)
 {
     // The window's thread runs its events until the worker has ended (see
     // run()), so the call is taken.
-    QMetaObject::invokeMethod(&m_context, call, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&m_context, HappensBefore::handedOver([&call] { call(); }),
+                              Qt::BlockingQueuedConnection);
 }
 
 void OffWindowThread::run(std::function<void()> const& work)
@@ -65,7 +64,7 @@ void OffWindowThread::run(std::function<void()> const& work)
             failure = std::current_exception();
         }
         m_done = true;
-        QMetaObject::invokeMethod(&m_context, [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_context, HappensBefore::handedOver([] {}), Qt::QueuedConnection);
     });
     // Not an event loop of its own, which the program's leaving would end
     // early: events are run until the worker has ended, also when the
