@@ -9,8 +9,9 @@
 #include <exception>
 #include <thread>
 
-OffWindowThread::OffWindowThread(ProgressHandler* window)
+OffWindowThread::OffWindowThread(ProgressHandler* window, bool windowShowsProgress)
     : m_window(window)
+    , m_offThread(windowShowsProgress)
     , m_relay(&OffWindowThread::relayProgress, &OffWindowThread::relayInfo, this)
 {
     m_relay.setCancel(window->cancelFlag());
@@ -42,6 +43,10 @@ void OffWindowThread::relayInfo(QString const& text, QString const& subtext, voi
 
 void OffWindowThread::onWindowThread(std::function<void()> const& call)
 {
+    if (!m_offThread) {
+        call();
+        return;
+    }
     // The window's thread runs its events until the worker has ended (see
     // run()), so the call is taken.
     QMetaObject::invokeMethod(&m_context, HappensBefore::handedOver([&call] { call(); }),
@@ -50,6 +55,10 @@ void OffWindowThread::onWindowThread(std::function<void()> const& call)
 
 void OffWindowThread::run(std::function<void()> const& work)
 {
+    if (!m_offThread) {
+        work();
+        return;
+    }
     m_done = false;
     m_window->startUnbounded();
     // The worker touches this object (its relay, its context, the flag) and

@@ -13,10 +13,14 @@
 // through progress(), a handler of the worker's whose reports, texts
 // included, reach the window's handler as a busy display, and whose cancel
 // is the window's. Made, run and destroyed on the window's thread.
+//
+// For a handler no window shows (a remote client's open, which runs no
+// events while it waits), the work runs on the calling thread as before,
+// reporting to that handler itself.
 class OffWindowThread
 {
 public:
-    explicit OffWindowThread(ProgressHandler* window);
+    OffWindowThread(ProgressHandler* window, bool windowShowsProgress);
     OffWindowThread(OffWindowThread const&) = delete;
     OffWindowThread& operator=(OffWindowThread const&) = delete;
 
@@ -27,7 +31,7 @@ public:
     void run(std::function<void()> const& work);
 
     // For the work, on the worker: its progress handler.
-    ProgressHandler* progress() { return &m_relay; }
+    ProgressHandler* progress() { return m_offThread ? &m_relay : m_window; }
     // For the work, on the worker: runs call on the window's thread (a
     // question to the user) and waits for it.
     void onWindowThread(std::function<void()> const& call);
@@ -37,6 +41,7 @@ private:
     static void relayInfo(QString const& text, QString const& subtext, void* self);
 
     ProgressHandler* m_window;
+    bool m_offThread;
     ProgressHandler m_relay;
     // The window's thread's object that the worker's calls are queued to;
     // calls still queued when it goes are dropped with it.

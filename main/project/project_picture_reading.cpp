@@ -32,7 +32,7 @@ std::vector<ProjectPictureReading::Picture> ProjectPictureReading::pictures()
 }
 
 bool ProjectPictureReading::read(std::vector<Picture> const& pictures, ProgressHandler* handler,
-                                 QStringList& unshown)
+                                 bool windowShowsProgress, QStringList& unshown)
 {
     if (pictures.empty())
         return true;
@@ -42,7 +42,7 @@ bool ProjectPictureReading::read(std::vector<Picture> const& pictures, ProgressH
     // whose bytes are shared and never written: both this frame's, which
     // run() keeps until the worker has ended.
     std::vector<Gorvik::BoundedImage> reads(pictures.size());
-    OffWindowThread thread(handler);
+    OffWindowThread thread(handler, windowShowsProgress);
     thread.run([&pictures, &reads, &thread, &text] {
         ProgressHandler* const progress = thread.progress();
         auto const cancelled = [progress] { return progress->isCancelled(); };

@@ -30,7 +30,10 @@ public:
     static std::vector<Picture> pictures();
 
     // Reads the pictures, reporting to handler (whose cancel ends the
-    // reads); false when cancelled. unshown: a line for each picture that
-    // could not be read, with its name and why.
-    static bool read(std::vector<Picture> const& pictures, ProgressHandler* handler, QStringList& unshown);
+    // reads); false when cancelled. windowShowsProgress: the window shows
+    // handler, and runs its events meanwhile (see OffWindowThread).
+    // unshown: a line for each picture that could not be read, with its
+    // name and why.
+    static bool read(std::vector<Picture> const& pictures, ProgressHandler* handler, bool windowShowsProgress,
+                     QStringList& unshown);
 };

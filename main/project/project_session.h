@@ -135,6 +135,10 @@ public:
     // handler, or a silent one while connected to a processor. Cancelling
     // it while a project file is unpacked stops the open.
     ProgressHandler* progressHandler();
+    // Whether the window shows the handler (progressHandler() gave the
+    // application's): then an open's waits for its reader run off the
+    // window's thread while it runs its events.
+    bool showsProgress(ProgressHandler const* handler) const;
 
 private:
     // The database's callbacks for the working folder, installed at open.

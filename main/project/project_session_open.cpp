@@ -200,6 +200,11 @@ bool ProjectSession::isOpen() const
     return m_currentProject && m_currentProject->databaseId() != -1;
 }
 
+bool ProjectSession::showsProgress(ProgressHandler const* handler) const
+{
+    return handler != m_silentProgress.get();
+}
+
 ProgressHandler* ProjectSession::progressHandler()
 {
     if (!m_app.isConnected() && m_app.progressHandler())
@@ -359,7 +364,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             // window's thread. The worker touches the project, the path and
             // what askAction writes, all of this frame, which run() keeps
             // until the worker has ended.
-            OffWindowThread thread(handler);
+            OffWindowThread thread(handler, showsProgress(handler));
             thread.run([&] {
                 auto const askOnWindow = [&thread, &askAction] {
                     ProjectWorkingFolder::ExistingFolderAction action = ProjectWorkingFolder::KeepForLater;
@@ -571,7 +576,8 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         bool read = false;
         {
             ManagementAppProjectOpenCancel const cancel(handler);
-            read = ProjectPictureReading::read(ProjectPictureReading::pictures(), handler, unshown);
+            read = ProjectPictureReading::read(ProjectPictureReading::pictures(), handler, showsProgress(handler),
+                                               unshown);
         }
         if (!read)
             return fail();
