@@ -3,8 +3,10 @@
 # Debug) and runs them headless: the object database's, the replication's,
 # the session data's, the processor connection's and the simulated
 # processor's programs whole, the application core's remote cases, which
-# start simulated processors of the same build, and the reads in reading
-# processes (the archive reads' cases, cancelled from other threads) and the
+# start simulated processors of the same build, and its project opens that
+# wait for their reader on a worker, and the reads in reading processes (the
+# archive reads' cases, cancelled from other threads, and the waits for a
+# reader that stops answering) and the
 # direct-connect page's imports, read on the thread pool. Any report, of a test program
 # or of a simulator it started, fails the run; the reports are kept in
 # build/tsan/reports, one file per process. The suppressions
@@ -37,8 +39,8 @@ status=0
 label=$(IFS='|'; echo "^(${programs[*]})\$")
 ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" -L "$label" || status=$?
 # The application core's remote cases, spread over its CTest shards.
-GTEST_FILTER='Remote*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" -L '^appcore_tests$' || status=$?
-GTEST_FILTER='ArchiveReadingTest.*:ReadingProcessTest.*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
+GTEST_FILTER='Remote*:CanvasBackgroundEndToEndTest.*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" -L '^appcore_tests$' || status=$?
+GTEST_FILTER='ArchiveReadingTest.*:ReadingProcessTest.*:ReadingProcessAnswerTest.*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
   -L '^gorvik_core_tests$' || status=$?
 GTEST_FILTER='*Import*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
   -L '^widgets_processor_connect_tests$' || status=$?

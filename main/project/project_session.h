@@ -135,6 +135,10 @@ public:
     // handler, or a silent one while connected to a processor. Cancelling
     // it while a project file is unpacked stops the open.
     ProgressHandler* progressHandler();
+    // Whether the window shows the handler (progressHandler() gave the
+    // application's): then an open's waits for its reader run off the
+    // window's thread while it runs its events.
+    bool showsProgress(ProgressHandler const* handler) const;
 
 private:
     // The database's callbacks for the working folder, installed at open.
@@ -193,6 +197,10 @@ private:
     std::unique_ptr<ProgressHandler> m_silentProgress;
     // Set while openReplica() opens its file.
     bool m_openingReplica = false;
+    // Set while a project is created or opened: the window runs its events
+    // while the open waits for its reader, and another open or creation
+    // asked for meanwhile is refused.
+    bool m_initialising = false;
     // Auto-save tasks started and not yet finished.
     std::atomic<int> m_autoSavesRunning{0};
     mutable std::mutex m_autoSaveFailureMutex;

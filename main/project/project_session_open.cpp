@@ -8,9 +8,11 @@
 
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
+#include "off_window_thread.h"
 #include "project_consistency.h"
 #include "project_file_format.h"
 #include "project_open_refusal.h"
+#include "project_picture_reading.h"
 
 #include <appengine/parts/canvas_navigator_scene.h>
 #include <appengine/parts/canvas_scene.h>
@@ -49,6 +51,7 @@
 #include <gorvik_core/io/version_exception.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_core/watchdog.h>
+#include <gorvik_gui/prepared_image_reads.h>
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/archive_version.h>
@@ -162,6 +165,29 @@ private:
     QPointer<HalcyteProgressWidget> m_page;
 };
 
+// Marks an open or a creation under way, on every way out of it.
+class ManagementAppProjectOpenInitialising
+{
+public:
+    explicit ManagementAppProjectOpenInitialising(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ManagementAppProjectOpenInitialising() { m_flag = false; }
+    ManagementAppProjectOpenInitialising(ManagementAppProjectOpenInitialising const&) = delete;
+    ManagementAppProjectOpenInitialising& operator=(ManagementAppProjectOpenInitialising const&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// Drops the pictures read ahead for an open on every way out of it.
+class ManagementAppProjectOpenPreparedPictures
+{
+public:
+    ManagementAppProjectOpenPreparedPictures() = default;
+    ~ManagementAppProjectOpenPreparedPictures() { Gorvik::PreparedImageReads::clear(); }
+    ManagementAppProjectOpenPreparedPictures(ManagementAppProjectOpenPreparedPictures const&) = delete;
+    ManagementAppProjectOpenPreparedPictures& operator=(ManagementAppProjectOpenPreparedPictures const&) = delete;
+};
+
 } // namespace
 
 QString ProjectSession::currentPath() const
@@ -172,6 +198,11 @@ QString ProjectSession::currentPath() const
 bool ProjectSession::isOpen() const
 {
     return m_currentProject && m_currentProject->databaseId() != -1;
+}
+
+bool ProjectSession::showsProgress(ProgressHandler const* handler) const
+{
+    return handler != m_silentProgress.get();
 }
 
 ProgressHandler* ProjectSession::progressHandler()
@@ -185,6 +216,9 @@ ProgressHandler* ProjectSession::progressHandler()
 
 bool ProjectSession::create(NewProjectData const& data)
 {
+    if (m_initialising)
+        return false;
+    ManagementAppProjectOpenInitialising const initialising(m_initialising);
     m_app.closeProject(false);
 
     QString const path = data.name;
@@ -231,6 +265,9 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
 {
     if (!path.isEmpty() && path == m_app.currentProjectPath())
         return true;
+    if (m_initialising)
+        return false;
+    ManagementAppProjectOpenInitialising const initialising(m_initialising);
     m_app.closeProject(false);
 
     // The recovery question comes before the progress starts: asked from
@@ -251,6 +288,9 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
         }
     }
 
+    // The pictures read ahead while the project opens serve its views
+    // until it is active, and no longer.
+    ManagementAppProjectOpenPreparedPictures const prepared;
     ProgressHandler* const handler = progressHandler();
     // A Cancel of an earlier operation does not stop this one.
     handler->clearCancel();
@@ -318,7 +358,21 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         int expanded = 1;
         {
             ManagementAppProjectOpenCancel const cancel(handler);
-            expanded = project->expandProjectToWorkingFolder(path, askAction, handler);
+            // A reading process unpacks the file: it is waited for on a
+            // worker, while the window runs its events and its Cancel is
+            // heard; the question about a kept folder is asked on the
+            // window's thread. The worker touches the project, the path and
+            // what askAction writes, all of this frame, which run() keeps
+            // until the worker has ended.
+            OffWindowThread thread(handler, showsProgress(handler));
+            thread.run([&] {
+                auto const askOnWindow = [&thread, &askAction] {
+                    ProjectWorkingFolder::ExistingFolderAction action = ProjectWorkingFolder::KeepForLater;
+                    thread.onWindowThread([&action, &askAction] { action = askAction(); });
+                    return action;
+                };
+                expanded = project->expandProjectToWorkingFolder(path, askOnWindow, thread.progress());
+            });
         }
         if (expanded == 0) {
             databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
@@ -513,6 +567,25 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         if (!layerRepair.isEmpty())
             m_app.postMessage(managementAppText("Project Repaired"),
                               managementAppText("%1 was repaired while it was opened.\n%2").arg(path, layerRepair));
+    }
+    if (!data) {
+        // The pictures the views show at once are read now, off the
+        // window's thread and with Cancel, which ends the open; one that
+        // cannot be read is told once, and its bytes stay as they are.
+        QStringList unshown;
+        bool read = false;
+        {
+            ManagementAppProjectOpenCancel const cancel(handler);
+            read = ProjectPictureReading::read(ProjectPictureReading::pictures(), handler, showsProgress(handler),
+                                               unshown);
+        }
+        if (!read)
+            return fail();
+        if (!unshown.isEmpty())
+            m_app.postMessage(managementAppText("Pictures Not Shown"),
+                              managementAppText("Pictures of %1 could not be shown. They are kept in the project as "
+                                                "they are, and are shown when they can be read.\n%2")
+                                  .arg(path, unshown.join(QLatin1Char('\n'))));
     }
 
     bool packNow = false;

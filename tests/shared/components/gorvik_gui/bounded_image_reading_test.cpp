@@ -1,13 +1,16 @@
 // The pixels a reading process hands back: the memory file is mapped only
 // when it is sealed against changes, since the reading process keeps a
 // descriptor of it and could otherwise shrink it under the program's mapping;
-// and they are those the program's own decoding gives, for every format.
+// they are those the program's own decoding gives, for every format; and a
+// read whose reader stops answering ends, by the bound or by its cancel.
 
 #include "crafted_png.h"
+#include "stand_in_reader.h"
 
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/bounded_image_reading.h>
+#include <gorvik_gui/prepared_image_reads.h>
 #include <gorvik_gui/program_fonts.h>
 #include <os/logging.h>
 
@@ -23,6 +26,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -38,6 +43,31 @@ QImage boundedImageReadingPicture()
             image.setPixel(x, y, qRgba(x * 30, y * 40, 200, 255));
     }
     return image;
+}
+
+QByteArray boundedImageReadingPng()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(16, 16, QImage::Format_RGB32).save(&buffer, "PNG");
+    return bytes;
+}
+
+// Reads the bytes on this thread, or on one of its own that this one joins.
+Gorvik::BoundedImage boundedImageReadingRead(QByteArray const& bytes, bool otherThread,
+                                             std::function<bool()> const& cancelled = {})
+{
+    Gorvik::BoundedImage read;
+    auto const run = [&] {
+        read = Gorvik::readBoundedImage(bytes, QByteArray(), Gorvik::maximumImageSide, Gorvik::ImageDepth::EightBits,
+                                        cancelled);
+    };
+    if (otherThread)
+        std::thread(run).join();
+    else
+        run();
+    return read;
 }
 
 QImage boundedImageReadingMapped(int fd, QImage const& image)
@@ -281,4 +311,58 @@ TEST(BoundedImageReading, EveryFormatReadsInTheReaderAsInTheProgram)
     QByteArray withoutText = boundedImageReadingSvg();
     withoutText.replace("Stage left", "");
     EXPECT_NE(Gorvik::readBoundedImage(withoutText).image, Gorvik::readBoundedImageHere(boundedImageReadingSvg()).image);
+}
+
+TEST(BoundedImageReading, AReaderThatStopsAnsweringEndsTheReadByTheBoundOrTheCancel)
+{
+    QByteArray const png = boundedImageReadingPng();
+    for (bool const otherThread : {false, true}) {
+        for (char const* reader : {"never_ready", "silent", "stops"}) {
+            SCOPED_TRACE(std::string(reader) + (otherThread ? ", another thread" : ", calling thread"));
+            StandInReader const standIn(reader, 300);
+            Gorvik::BoundedImage const read = boundedImageReadingRead(png, otherThread);
+            EXPECT_TRUE(read.image.isNull());
+            EXPECT_FALSE(read.cancelled);
+            EXPECT_EQ(read.refusal.toStdString(), "The image could not be decoded: its reader stopped answering.");
+            ReadingProcess::endWaitingProcesses();
+        }
+        // At the product's bound, so that only the cancel ends the wait soon:
+        // in the hand-over and in the read.
+        for (char const* reader : {"never_ready", "silent"}) {
+            SCOPED_TRACE(std::string(reader) + (otherThread ? ", cancelled, another thread" : ", cancelled"));
+            StandInReader const standIn(reader);
+            CancelFromAnotherThread cancel;
+            Gorvik::BoundedImage const read = boundedImageReadingRead(png, otherThread, cancel.test());
+            EXPECT_TRUE(read.image.isNull());
+            EXPECT_TRUE(read.cancelled);
+            EXPECT_TRUE(cancel.asked());
+            ReadingProcess::endWaitingProcesses();
+        }
+    }
+    // The reading program reads on.
+    Gorvik::BoundedImage const read = boundedImageReadingRead(png, false);
+    EXPECT_EQ(read.image.size(), QSize(16, 16)) << read.refusal.toStdString();
+}
+
+// A read made ahead is given for the same bytes and parameters, its refusal
+// too, without a reader; other bytes or parameters, and anything once the
+// store is cleared, are read.
+TEST(BoundedImageReading, AReadMadeAheadIsGivenInsteadOfReadingAgain)
+{
+    QByteArray const png = boundedImageReadingPng();
+    Gorvik::BoundedImage refused;
+    refused.refusal = QStringLiteral("kept refusal");
+    Gorvik::PreparedImageReads::keep(png, QByteArray(), Gorvik::maximumImageSide, Gorvik::ImageDepth::EightBits,
+                                     refused);
+    {
+        // Any read that reaches a reader ends with its silence.
+        StandInReader const standIn("silent", 300);
+        EXPECT_EQ(boundedImageReadingRead(png, true).refusal.toStdString(), "kept refusal");
+        Gorvik::BoundedImage const deeper = Gorvik::readBoundedImage(png, QByteArray(), Gorvik::maximumImageSide,
+                                                                     Gorvik::ImageDepth::AsDecoded);
+        EXPECT_EQ(deeper.refusal.toStdString(), "The image could not be decoded: its reader stopped answering.");
+        ReadingProcess::endWaitingProcesses();
+    }
+    Gorvik::PreparedImageReads::clear();
+    EXPECT_EQ(boundedImageReadingRead(png, false).image.size(), QSize(16, 16));
 }

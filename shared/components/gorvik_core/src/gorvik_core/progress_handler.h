@@ -73,6 +73,8 @@ public:
     bool isCancelled() const;
     // Shares a flag with other handlers, so that one cancel stops them all.
     void setCancel(std::shared_ptr<std::atomic<bool>> flag);
+    // The flag, for a handler of another thread to share.
+    std::shared_ptr<std::atomic<bool>> cancelFlag() const { return m_cancel; }
 
 private:
     struct Level {

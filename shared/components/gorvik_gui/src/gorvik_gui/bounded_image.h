@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace Gorvik {
 
 // The largest image, in pixels a side, that is ever decoded from outside
@@ -83,6 +85,8 @@ struct BoundedImage
     // The file format the bytes were read as, as the image readers name it
     // ("png", "jpeg", ...); empty when no reader takes them.
     QByteArray fileFormat;
+    // The read was given up at the caller's cancel, not refused.
+    bool cancelled = false;
 };
 
 // The image encoded in bytes, decoded only when its header declares a size
@@ -99,9 +103,13 @@ struct BoundedImage
 // its cause. The pixels come back in memory shared with that process, so
 // the caller holds the image once; in a program that reads everything here
 // (ReadingProcess::setReadsHere) it is readBoundedImageHere. Any thread; it
-// waits for the process.
+// waits for the process, as long as it answers (ReadingProcess), and while
+// cancelled (asked on the calling thread as it waits) does not say so: then
+// the image is null, with cancelled set. Bytes read ahead
+// (PreparedImageReads) are not read again.
 BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
-                              int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
+                              int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits,
+                              std::function<bool()> const& cancelled = {});
 
 // readBoundedImage's decoding itself, in the calling process: what the
 // reading process runs, and the fuzz targets call directly. Any thread.

@@ -1,6 +1,7 @@
 #include "bounded_image_reading.h"
 
 #include "bounded_image.h"
+#include "prepared_image_reads.h"
 
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
@@ -240,7 +241,8 @@ ReadingLimits imageReadingLimits()
                          quint64(maximumImagePixels) * 4 + quint64(64) * 1024};
 }
 
-BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth)
+BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth,
+                              std::function<bool()> const& cancelled)
 {
     BoundedImage result;
     if (bytes.isEmpty()) {
@@ -250,6 +252,8 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     }
     if (ReadingProcess::readsHere())
         return readBoundedImageHere(bytes, format, maximumSide, depth);
+    if (PreparedImageReads::find(bytes, format, maximumSide, depth, result))
+        return result;
     ReadingLimits const limits = imageReadingLimits();
     ReadingEnd failure;
     ReadingMessage request;
@@ -259,7 +263,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     stream << format << qint32(maximumSide) << qint32(depth) << qint64(bytes.size());
     request.fd = boundedImageMemoryFile("image", bytes.constData(), bytes.size());
     std::unique_ptr<ReadingProcess> const process
-        = request.fd >= 0 ? ReadingProcess::start(request, failure) : nullptr;
+        = request.fd >= 0 ? ReadingProcess::start(request, failure, cancelled) : nullptr;
     if (request.fd < 0) {
         failure.detail = QString::fromLocal8Bit(std::strerror(errno));
     } else {
@@ -267,7 +271,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     }
     if (process) {
         ReadingMessage answer;
-        if (process->receive(answer) == ReadingChannel::Received::Message) {
+        if (process->receive(answer, cancelled) == ReadingChannel::Received::Message) {
             // The answer is outside input: read within the request's
             // bounds, and one that is not what a decoding gives ends the
             // read, the process killed.
@@ -289,6 +293,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     }
     result = BoundedImage();
     result.refusal = failure.text(ReadingEnd::Subject::Image, limits);
+    result.cancelled = failure.cause == ReadingEnd::Cancelled;
     return result;
 }
 

@@ -231,7 +231,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
             ReadingMessage block;
             block.type = ReadingMessage::Input;
             block.payload = archiveReadingNextBlock(input, sourceRest);
-            process->send(block);
+            process->send(block, cancelled);
         } else if (message.type == ReadingMessage::Progress) {
             if (progress && answers.done() > reported)
                 progress->increment(static_cast<unsigned long>(answers.done() - reported));
@@ -272,6 +272,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     if (!error.isEmpty())
         return false;
     error = received == ReadingChannel::Received::Cancelled && answers.refusal().isEmpty()
+                    && ended.cause != ReadingEnd::NotAnswering
                 ? QStringLiteral("Cancelled")
                 : ended.text(ReadingEnd::Subject::Archive, limits);
     return false;

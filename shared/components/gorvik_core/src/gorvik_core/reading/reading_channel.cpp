@@ -29,7 +29,7 @@ void ReadingChannel::close()
     m_socket = -1;
 }
 
-bool ReadingChannel::send(ReadingMessage const& message)
+bool ReadingChannel::send(ReadingMessage const& message, std::function<bool()> const& cancelled)
 {
     if (m_socket < 0 || message.payload.size() > ReadingMessage::maximumPayload)
         return false;
@@ -53,10 +53,18 @@ bool ReadingChannel::send(ReadingMessage const& message)
         std::memcpy(CMSG_DATA(passed), &message.fd, sizeof(int));
     }
     qint64 left = qint64(sizeof frame) + message.payload.size();
+    // With a cancel test, a side that takes nothing is waited for only while
+    // the test allows.
+    int const flags = MSG_NOSIGNAL | (cancelled ? MSG_DONTWAIT : 0);
     for (;;) {
-        ssize_t const sent = ::sendmsg(m_socket, &header, MSG_NOSIGNAL);
+        ssize_t const sent = ::sendmsg(m_socket, &header, flags);
         if (sent < 0 && errno == EINTR)
             continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitReady(POLLOUT, cancelled))
+                return false;
+            continue;
+        }
         if (sent <= 0)
             return false;
         left -= sent;
@@ -76,14 +84,14 @@ bool ReadingChannel::send(ReadingMessage const& message)
     }
 }
 
-bool ReadingChannel::waitReadable(std::function<bool()> const& cancelled)
+bool ReadingChannel::waitReady(short events, std::function<bool()> const& cancelled)
 {
     if (!cancelled)
         return true;
     for (;;) {
         if (cancelled())
             return false;
-        struct pollfd watched{m_socket, POLLIN, 0};
+        struct pollfd watched{m_socket, events, 0};
         int const ready = ::poll(&watched, 1, cancelCheckMs);
         if (ready > 0)
             return true;
@@ -96,7 +104,7 @@ bool ReadingChannel::readExactly(char* data, qint64 size, std::function<bool()> 
         // What has come already is taken without waiting.
         ssize_t n = ::recv(m_socket, data, size_t(size), MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!waitReadable(cancelled)) {
+            if (!waitReady(POLLIN, cancelled)) {
                 wasCancelled = true;
                 return false;
             }
@@ -130,7 +138,7 @@ ReadingChannel::Received ReadingChannel::receive(ReadingMessage& message, std::f
     // A message that has come already is taken without waiting.
     ssize_t got = ::recvmsg(m_socket, &header, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
     while (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (errno != EINTR && !waitReadable(cancelled))
+        if (errno != EINTR && !waitReady(POLLIN, cancelled))
             return Received::Cancelled;
         header.msg_controllen = sizeof control;
         got = ::recvmsg(m_socket, &header, MSG_CMSG_CLOEXEC);

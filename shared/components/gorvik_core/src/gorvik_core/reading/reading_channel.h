@@ -29,8 +29,9 @@ public:
         return socket;
     }
 
-    // False when the other side has gone (no signal is raised for it).
-    bool send(ReadingMessage const& message);
+    // False when the other side has gone (no signal is raised for it), or,
+    // while the other side takes nothing, when the cancel test says so.
+    bool send(ReadingMessage const& message, std::function<bool()> const& cancelled = {});
 
     enum class Received {
         Message,
@@ -44,8 +45,9 @@ public:
     Received receive(ReadingMessage& message, std::function<bool()> const& cancelled = {});
 
 private:
-    // Waits until the socket can be read; false when cancelled.
-    bool waitReadable(std::function<bool()> const& cancelled);
+    // Waits until the socket can be read (events: POLLIN) or written
+    // (POLLOUT); false when cancelled.
+    bool waitReady(short events, std::function<bool()> const& cancelled);
     bool readExactly(char* data, qint64 size, std::function<bool()> const& cancelled, bool& wasCancelled);
 
     int m_socket;

@@ -48,6 +48,9 @@ QString ReadingEnd::text(Subject subject, ReadingLimits const& limits) const
                       : readingEndText("The archive could not be read: its reader stopped unexpectedly (exit status "
                                        "%1)."))
             .arg(code);
+    case NotAnswering:
+        return image ? readingEndText("The image could not be decoded: its reader stopped answering.")
+                     : readingEndText("The archive could not be read: its reader stopped answering.");
     case Cancelled:
         return QStringLiteral("Cancelled");
     case Misbehaved:

@@ -26,6 +26,9 @@ struct ReadingEnd
         // It sent what no read of this program gives (detail: what), and
         // was ended for it.
         Misbehaved,
+        // It neither sent a message nor spent processor time for as long as
+        // the program waits (ReadingProcess::answerBoundMs), and was ended.
+        NotAnswering,
     };
 
     Cause cause = NotStarted;

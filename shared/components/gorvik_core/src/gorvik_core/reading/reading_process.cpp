@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <condition_variable>
+#include <ctime>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,6 +52,19 @@ std::size_t readingProcessesAlive = 0;
 QByteArray readingProcessProgram;
 std::atomic<bool> readingProcessReadsHere{false};
 std::once_flag readingProcessForkHandlers;
+// The bound on a silent process's wait; tests set a shorter one.
+std::atomic<int> readingProcessAnswerBoundMs{ReadingProcess::answerBoundMs};
+
+// The processor time the process has spent, in nanoseconds; -1 when the
+// system does not tell (a process already gone).
+qint64 readingProcessCpuTime(pid_t pid)
+{
+    clockid_t clock;
+    struct timespec spent{};
+    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &spent) != 0)
+        return -1;
+    return qint64(spent.tv_sec) * 1000000000 + spent.tv_nsec;
+}
 
 // The reading program beside the program, found as the library loads, with
 // the program: once the program's file is replaced while it runs (an
@@ -187,6 +202,11 @@ QString ReadingProcess::program()
                                       : readingProcessProgram);
 }
 
+void ReadingProcess::setAnswerBoundForTests(int milliseconds)
+{
+    readingProcessAnswerBoundMs = milliseconds > 0 ? milliseconds : answerBoundMs;
+}
+
 std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& request, ReadingEnd& failure,
                                                       std::function<bool()> const& cancelled)
 {
@@ -199,7 +219,7 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
             return nullptr;
         ReadingMessage ready;
         ReadingMessage taken;
-        bool const isReady = process->receive(ready) == ReadingChannel::Received::Message
+        bool const isReady = process->receive(ready, cancelled) == ReadingChannel::Received::Message
                              && ready.type == ReadingMessage::Ready;
         QString difference;
         if (isReady && !ReadingBuild::matches(ready.payload, difference)) {
@@ -212,7 +232,8 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
                                  .arg(difference);
             return nullptr;
         }
-        if (isReady && process->send(request) && process->receive(taken) == ReadingChannel::Received::Message
+        if (isReady && process->send(request, cancelled)
+            && process->receive(taken, cancelled) == ReadingChannel::Received::Message
             && taken.type == ReadingMessage::Taken)
             return process;
         for (int fd : {ready.fd, taken.fd}) {
@@ -221,6 +242,13 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
         }
         ReadingEnd const ended = process->end();
         failure = ReadingEnd();
+        // A process that stopped answering is not replaced: the next could
+        // wait as long (a file system that does not answer), and the read
+        // is told why it ended.
+        if (ended.cause == ReadingEnd::Cancelled || ended.cause == ReadingEnd::NotAnswering) {
+            failure.cause = ended.cause;
+            return nullptr;
+        }
         failure.detail = ended.cause == ReadingEnd::Signalled
                              ? QStringLiteral("it stopped with signal %1 before it took the read").arg(ended.code)
                              : QStringLiteral("it stopped with exit status %1 before it took the read").arg(ended.code);
@@ -293,10 +321,59 @@ ReadingProcess::~ReadingProcess()
     reap(10000);
 }
 
+std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cancelled)
+{
+    // Asked every ReadingChannel::cancelCheckMs while the channel waits, on
+    // the waiting thread, within this call of receive() or send(): what it
+    // touches is this object's, which the caller keeps for the call.
+    //
+    // The processor time it spent is sampled every tenth of a second; it is
+    // silent when, over the last bound, it spent less than a twentieth of
+    // the bound: a decoder at work spends nearly all of it, even on a loaded
+    // machine, while a process that waits still wakes now and then for its
+    // own housekeeping (a runtime's thread of its own).
+    using Clock = std::chrono::steady_clock;
+    struct Sample
+    {
+        Clock::time_point at;
+        qint64 spent;
+    };
+    auto const bound = std::chrono::milliseconds(readingProcessAnswerBoundMs.load());
+    qint64 const least = qint64(bound.count()) * 1000000 / 20;
+    std::deque<Sample> samples{{Clock::now(), readingProcessCpuTime(m_pid)}};
+    return [this, cancelled, bound, least, samples]() mutable {
+        if (cancelled && cancelled())
+            return true;
+        Clock::time_point const now = Clock::now();
+        if (now - samples.back().at < std::chrono::milliseconds(100))
+            return false;
+        samples.push_back({now, readingProcessCpuTime(m_pid)});
+        // The front is the newest sample at least a bound old.
+        while (samples.size() > 2 && now - samples[1].at >= bound)
+            samples.pop_front();
+        if (now - samples.front().at >= bound && samples.back().spent - samples.front().spent < least) {
+            m_stoppedAnswering = true;
+            return true;
+        }
+        return false;
+    };
+}
+
+bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> const& cancelled)
+{
+    bool wasCancelled = false;
+    std::function<bool()> const test = watched(cancelled);
+    bool const sent = m_channel.send(message, [&test, &wasCancelled] { return wasCancelled = test(); });
+    if (wasCancelled)
+        kill();
+    return sent;
+}
+
 ReadingChannel::Received ReadingProcess::receive(ReadingMessage& message, std::function<bool()> const& cancelled)
 {
     for (;;) {
-        ReadingChannel::Received const received = m_channel.receive(message, cancelled);
+        // Each wait counts the silence afresh: a message is an answer.
+        ReadingChannel::Received const received = m_channel.receive(message, watched(cancelled));
         if (received == ReadingChannel::Received::Cancelled)
             kill();
         if (received == ReadingChannel::Received::Message && message.type == ReadingMessage::Result)
@@ -347,7 +424,7 @@ ReadingEnd ReadingProcess::end()
     reap(2000);
     ReadingEnd ended;
     if (killedBefore) {
-        ended.cause = ReadingEnd::Cancelled;
+        ended.cause = m_stoppedAnswering ? ReadingEnd::NotAnswering : ReadingEnd::Cancelled;
     } else if (m_outOfMemory) {
         ended.cause = ReadingEnd::OutOfMemory;
     } else if (WIFSIGNALED(m_status)) {

@@ -32,10 +32,12 @@ public:
     // Hands the request to the waiting process, or to one started for it,
     // once that process has taken it; null with the cause when none could
     // be started. A process that ends before it took the request (a
-    // waiting one can have been ended from outside) is replaced. While as
-    // many processes run as may, it waits for one to be given back or to
-    // end; when the cancel test says so meanwhile, null with the cause
-    // Cancelled. The request's descriptor stays the caller's.
+    // waiting one can have been ended from outside) is replaced; one that
+    // stops answering is ended (ReadingEnd::NotAnswering). While as many
+    // processes run as may, it waits for one to be given back or to end.
+    // cancelled, asked from the calling thread while it waits: null with
+    // ReadingEnd::Cancelled once it says so. The request's descriptor stays
+    // the caller's.
     static std::unique_ptr<ReadingProcess> start(ReadingMessage const& request, ReadingEnd& failure,
                                                  std::function<bool()> const& cancelled = {});
     // Gives a process that served its read whole back to those that wait
@@ -59,10 +61,23 @@ public:
     static void setReadsHere(bool here);
     static bool readsHere();
 
-    bool send(ReadingMessage const& message) { return m_channel.send(message); }
+    // How long the program waits for a process that neither sends a
+    // message nor spends processor time (more than a twentieth of the
+    // bound's, which a waiting process's own housekeeping never reaches): a
+    // decoder at work spends it, while a stopped process, one stuck on a
+    // file system that does not answer, or one that is not doing what it
+    // was asked, does not.
+    static constexpr int answerBoundMs = 10000;
+    // Another bound, for tests only; 0 restores answerBoundMs.
+    static void setAnswerBoundForTests(int milliseconds);
+
+    // False when the process has gone, or when it takes nothing while the
+    // cancel test says so or it stops answering; then it is killed.
+    bool send(ReadingMessage const& message, std::function<bool()> const& cancelled = {});
     // The next message of the process. When it reports running out of
     // memory, that is kept for end() and the process's end awaited. On
-    // Cancelled the process is killed.
+    // Cancelled (the cancel test said so, or the process stopped
+    // answering: see stoppedAnswering()) the process is killed.
     ReadingChannel::Received receive(ReadingMessage& message, std::function<bool()> const& cancelled = {});
     // Waits for the process to end (killing it when it does not within a
     // short while) and tells how: for a process that gave no result.
@@ -72,6 +87,8 @@ public:
 
     pid_t pid() const { return m_pid; }
     bool killed() const { return m_killed; }
+    // It was killed for not answering within the bound.
+    bool stoppedAnswering() const { return m_stoppedAnswering; }
 
 private:
     ReadingProcess(pid_t pid, int socket) : m_pid(pid), m_channel(socket) {}
@@ -81,12 +98,16 @@ private:
     // Reaps the process, waiting for it at most waitMs milliseconds before
     // killing it; false when it was reaped before.
     bool reap(int waitMs);
+    // The cancel test for one wait: the caller's, or the process's silence
+    // past the bound (which marks it stoppedAnswering).
+    std::function<bool()> watched(std::function<bool()> const& cancelled);
 
     pid_t m_pid;
     ReadingChannel m_channel;
     bool m_reaped = false;
     bool m_killed = false;
     bool m_outOfMemory = false;
+    bool m_stoppedAnswering = false;
     // It gave its result, and may serve another read.
     bool m_answered = false;
     int m_status = 0;

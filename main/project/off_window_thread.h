@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gorvik_core/progress_handler.h>
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+
+// Runs a step of long work (a read through a reading process) on a thread
+// of its own while the window's thread runs its events, so that the window
+// keeps drawing and its progress page's Cancel is heard. The work reports
+// through progress(), a handler of the worker's whose reports, texts
+// included, reach the window's handler as a busy display, and whose cancel
+// is the window's. Made, run and destroyed on the window's thread.
+//
+// For a handler no window shows (a remote client's open, which runs no
+// events while it waits), the work runs on the calling thread as before,
+// reporting to that handler itself.
+class OffWindowThread
+{
+public:
+    OffWindowThread(ProgressHandler* window, bool windowShowsProgress);
+    OffWindowThread(OffWindowThread const&) = delete;
+    OffWindowThread& operator=(OffWindowThread const&) = delete;
+
+    // Runs work on the worker and returns once it has ended; meanwhile this
+    // thread runs its events. What work touches is the caller's, who keeps
+    // it for the call; nothing of it is touched after the call. What work
+    // throws is thrown here.
+    void run(std::function<void()> const& work);
+
+    // For the work, on the worker: its progress handler.
+    ProgressHandler* progress() { return m_offThread ? &m_relay : m_window; }
+    // For the work, on the worker: runs call on the window's thread (a
+    // question to the user) and waits for it.
+    void onWindowThread(std::function<void()> const& call);
+
+private:
+    static void relayProgress(unsigned long done, unsigned long total, void* self);
+    static void relayInfo(QString const& text, QString const& subtext, void* self);
+
+    ProgressHandler* m_window;
+    bool m_offThread;
+    ProgressHandler m_relay;
+    // The window's thread's object that the worker's calls are queued to;
+    // calls still queued when it goes are dropped with it.
+    QObject m_context;
+    std::atomic<bool> m_done{false};
+    // A report is queued and not yet shown: later ones need not queue more.
+    std::atomic<bool> m_reportQueued{false};
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class ProgressHandler;
+
+// The pictures a project holds that its views show as soon as it opens
+// (the canvas background), read while the project opens on a worker
+// thread, never on the window's, which runs its events meanwhile, so that
+// the window keeps drawing and the progress page's Cancel is heard. Each
+// outcome is kept (Gorvik::PreparedImageReads) for the views that show the
+// picture once the project is active, so that none of them waits for a
+// reader or reads again; a picture that could not be read is told with its
+// cause, and its stored bytes stay as they are. Window's thread only.
+class ProjectPictureReading
+{
+public:
+    struct Picture
+    {
+        // What the user calls it ("the canvas background").
+        QString name;
+        QByteArray bytes;
+    };
+
+    // The pictures of the current database that the views show.
+    static std::vector<Picture> pictures();
+
+    // Reads the pictures, reporting to handler (whose cancel ends the
+    // reads); false when cancelled. windowShowsProgress: the window shows
+    // handler, and runs its events meanwhile (see OffWindowThread).
+    // unshown: a line for each picture that could not be read, with its
+    // name and why.
+    static bool read(std::vector<Picture> const& pictures, ProgressHandler* handler, bool windowShowsProgress,
+                     QStringList& unshown);
+};
