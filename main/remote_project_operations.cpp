@@ -561,8 +561,7 @@ void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
                                    "processor's log may say why.")
                    : remoteAppText("The processor could not open the project \"%1\" (result %2). The "
                                    "processor's log may say why.");
-    m_app.processorMessages().report(creating ? remoteAppText("New Project") : remoteAppText("Open Project"),
-                                     text.arg(project).arg(result));
+    m_app.processorMessages().report(remoteAppText("Error"), text.arg(project).arg(result));
 }
 
 void RemoteProjectOperations::handleImported(unsigned int socketId, ProjectImportedPacket const* packet)

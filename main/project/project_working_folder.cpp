@@ -134,7 +134,8 @@ void ProjectWorkingFolder::limitExpansion(FileArchive&) const
 
 QStringList ProjectWorkingFolder::ownEntryNames() const
 {
-    return {QLatin1String(lockFileName), QLatin1String(replicaMarkerName), QLatin1String(projectWorkingFolderStagingName)};
+    return {QLatin1String(lockFileName), QLatin1String(replicaMarkerName),
+            QLatin1String(projectWorkingFolderStagingName)};
 }
 
 bool ProjectWorkingFolder::isReplicaFolder(QString const& folder)

@@ -668,12 +668,12 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     ASSERT_TRUE(reaches(State::Connected)) << State::stateName(m_app->state()) << "\n"
                                            << m_simulator.diagnostics().toStdString();
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
-    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("New Project: The processor could not create the project "
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error: The processor could not create the project "
                                                          "\"Two\" (result 1). The processor's log may say why.")});
     // A missing project likewise.
     EXPECT_TRUE(m_app->openProject(QStringLiteral("Missing"), false));
     ASSERT_TRUE(reaches(State::Connected));
-    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Open Project: The processor could not open the project "
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error: The processor could not open the project "
                                                          "\"Missing\" (result 1). The processor's log may say why.")});
 
     // Closed with the processor's acknowledgement.
@@ -737,7 +737,9 @@ TEST_F(RemoteProjectOperationsTest, AProjectTheProcessorCannotOpenIsToldByName)
     QByteArray newer = whole;
     newer[5] = char(Halcyte::projectFileVersion + 1);
     QByteArray const damaged = craftedProjectFileChanged(whole, [](QByteArray const& name, QByteArray data) {
-        if (name.startsWith(QByteArray(Halcyte::archiveFolderName) + '/') && !name.endsWith(Halcyte::archiveHiddenFileName)) {
+        bool const stored = name.startsWith(QByteArray(Halcyte::archiveFolderName) + '/')
+                            && !name.endsWith(Halcyte::archiveHiddenFileName);
+        if (stored) {
             for (char& byte : data)
                 byte = char(byte ^ 0x5A);
         }
@@ -770,7 +772,7 @@ TEST_F(RemoteProjectOperationsTest, AProjectTheProcessorCannotOpenIsToldByName)
         ASSERT_TRUE(m_app->openProject(name, false));
         ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }, remoteStepLimit))
             << State::stateName(m_app->state());
-        EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Open Project: The processor could not open the project "
+        EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error: The processor could not open the project "
                                                              "\"%1\" (result 1). The processor's log may say why.")
                                                   .arg(name)});
         EXPECT_EQ(m_app->state(), State::Connected);
@@ -826,7 +828,8 @@ TEST_F(RemoteProjectOperationsTest, ADownloadThatDoesNotOpenNamesTheProjectAndLe
     ASSERT_EQ(m_app->state(), State::Connected);
     ASSERT_EQ(command(QStringLiteral("hold 130")), QStringLiteral("ok"));
     ASSERT_TRUE(m_app->openProject(QStringLiteral("Show"), false));
-    ASSERT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=Show synced=0")));
+    ASSERT_TRUE(
+        commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=Show synced=0")));
     ASSERT_TRUE(cutInHalf(QStringLiteral("Show")));
     QString const asked
         = refusal([&] { EXPECT_EQ(command(QStringLiteral("release 130")), QStringLiteral("ok")); });
@@ -836,7 +839,8 @@ TEST_F(RemoteProjectOperationsTest, ADownloadThatDoesNotOpenNamesTheProjectAndLe
     EXPECT_TRUE(m_app->isConnected());
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
-    EXPECT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0")));
+    EXPECT_TRUE(
+        commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0")));
     EXPECT_EQ(received(135), 2) << "the user's close, then the one after the refusal";
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->handledPackets[ProjectClosedAckPacket::TypeCode] == 1; },
                                            remoteStepLimit))

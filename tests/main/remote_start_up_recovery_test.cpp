@@ -39,8 +39,8 @@ bool leaveCrashedRunsFolder(QString const& file, bool replica)
     };
     return write(database + QLatin1Char('/') + QLatin1String(Halcyte::archiveHiddenFileName), QByteArray())
            && write(folder + QLatin1Char('/') + QLatin1String(HalcyteProject::projectPathFileName), file.toUtf8())
-           && (!replica
-               || write(folder + QLatin1Char('/') + QLatin1String(ProjectWorkingFolder::replicaMarkerName), QByteArray()));
+           && (!replica || write(folder + QLatin1Char('/') + QLatin1String(ProjectWorkingFolder::replicaMarkerName),
+                                 QByteArray()));
 }
 
 class RemoteStartUpRecoveryTest : public RemoteClientFixture
@@ -70,7 +70,8 @@ TEST_F(RemoteStartUpRecoveryTest, AStartOffersOnlyTheEditsOfItsOwnMode)
         TemporaryHome const home;
         QString const file = m_dir.filePath(QStringLiteral("crashed.hfb"));
         ASSERT_TRUE(leaveCrashedRunsFolder(file, c.replica));
-        ASSERT_EQ(HalcyteProject().leftoverWorkingFolders().size(), c.replica ? 0u : 1u);
+        EXPECT_EQ(HalcyteProject().leftoverWorkingFolders().size(), c.replica ? 0u : 1u)
+            << "a replica is never a leftover";
 
         // Watched from before the launch: the offer comes at its end.
         std::unique_ptr<MessageBoxRecorder> boxes;
