@@ -545,8 +545,7 @@ void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
         return;
     }
     // Nothing is open here (the request closed it), and the processor has
-    // not opened the project asked for.
-    m_host.setRemoteProjectName(QString());
+    // not opened the project asked for: what it runs, it still runs.
     m_app.setState(State::Connected);
     // The answer carries no cause: the user learns which project was
     // refused, with the processor's result, and where the cause is kept.

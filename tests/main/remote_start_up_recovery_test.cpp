@@ -88,11 +88,13 @@ TEST_F(RemoteStartUpRecoveryTest, AStartOffersOnlyTheEditsOfItsOwnMode)
         if (!c.offered) {
             EXPECT_FALSE(app->projectSession().hasCurrentProject());
             EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join(QLatin1Char('\n')).toStdString();
-            if (!c.replica)
+            if (!c.replica) {
                 EXPECT_EQ(HalcyteProject().leftoverWorkingFolders().size(), 1u) << "kept for the offline editor";
+            }
         }
-        if (c.mode == "--remote")
+        if (c.mode == "--remote") {
             EXPECT_EQ(app->state(), RemoteManagementApp::State::Idle);
+        }
         boxes.reset();
         ManagementApp::destroy();
         m_app = nullptr;
