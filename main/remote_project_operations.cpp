@@ -163,19 +163,22 @@ RemoteProjectOperations::State::Id RemoteProjectOperations::stateAfterTransfer()
 
 void RemoteProjectOperations::leaveDownload()
 {
-    m_host.setRemoteProjectName(QString());
+    // A project the processor ran before the connection runs on, under its
+    // name: nobody asked for it to stop.
+    if (m_openRequest == OpenRequest::Running) {
+        m_app.setState(State::Connected);
+        return;
+    }
     // The processor opened the project for this client, which holds no copy
     // of it now: left open, it would wait unsynchronised for a client that
     // never comes. It is closed there, as after an open it refused; its
-    // acknowledgement, when it comes, is nobody's and is dropped. A project
-    // the processor ran before the connection runs on.
-    if (m_openRequest != OpenRequest::Running) {
-        Logging::_gLog(Logging::UserDebug, QStringLiteral("The downloaded project \"%1\" did not open here; asking "
-                                                          "the processor to close it")
-                                               .arg(m_openAsked));
-        ProjectClosedPacket const close;
-        m_app.sendToPeer(close);
-    }
+    // acknowledgement, when it comes, is nobody's and is dropped.
+    Logging::_gLog(Logging::UserDebug, QStringLiteral("The downloaded project \"%1\" did not open here; asking the "
+                                                      "processor to close it")
+                                           .arg(m_openAsked));
+    m_host.setRemoteProjectName(QString());
+    ProjectClosedPacket const close;
+    m_app.sendToPeer(close);
     m_app.setState(State::Connected);
 }
 

@@ -135,8 +135,8 @@ private:
     void openedAnswer(quint8 result, QString const& name);
     // A downloaded project that is not open here after all (its file did
     // not come whole, or did not open; the user has been told why): the
-    // processor closes what it opened for this client, and the client is
-    // back in "Connected".
+    // processor closes what it opened for this client (what it ran before
+    // the connection runs on), and the client is back in "Connected".
     void leaveDownload();
     // A synchronisation that failed: disconnected, then reported.
     void syncFailed();

@@ -816,7 +816,7 @@ TEST_F(RemoteProjectOperationsTest, ADownloadThatDoesNotOpenNamesTheProjectAndLe
     EXPECT_FALSE(running.contains(QStringLiteral("project_import"))) << running.toStdString();
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
-    EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Gala")) << "the project the processor runs";
     EXPECT_EQ(command(QStringLiteral("status")), QStringLiteral("ok peer=1 soft=0 waiting=0 project=Gala synced=0"));
     EXPECT_EQ(received(135), 0);
 
