@@ -414,6 +414,10 @@ protected:
     virtual void launchUserInterface();
     static constexpr unsigned int launchScreenDelayMs = 2000;
     virtual void onApplicationLaunched();
+    // Whether a start without a file offers the edits a crashed run left
+    // in a working folder; a mode whose projects are kept elsewhere has no
+    // such edits of its own, and those of another mode are not its to open.
+    virtual bool offersLeftoverRecovery() const;
 
     // Only the mode's subclass constructs the class.
     ManagementApp(int& argc, char** argv);

@@ -183,11 +183,12 @@ bool ManagementApp::event(QEvent* event)
         QString const path = static_cast<QFileOpenEvent*>(event)->file();
         if (path.isEmpty()) {
             // A start without a file: a crashed run's edits are offered,
-            // after the launch when it arrives while the launch runs.
-            if (m_launched)
-                m_session->offerLeftoverRecovery();
-            else
+            // after the launch (which settles the mode) when it arrives
+            // while the launch runs.
+            if (!m_launched)
                 m_pendingLeftoverOffer = true;
+            else if (offersLeftoverRecovery())
+                m_session->offerLeftoverRecovery();
             return true;
         }
         // Before the launch has finished there is no project database to

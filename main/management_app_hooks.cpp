@@ -54,3 +54,8 @@ void ManagementApp::onProjectActivated() {}
 void ManagementApp::onProjectAboutToBeClosed() {}
 
 void ManagementApp::onProjectReplicationStalled(Comm::RemoteEvent) {}
+
+bool ManagementApp::offersLeftoverRecovery() const
+{
+    return true;
+}

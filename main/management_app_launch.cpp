@@ -206,7 +206,7 @@ void ManagementApp::applicationLaunchedEvent()
         QString const path = m_pendingOpenPath;
         m_pendingOpenPath.clear();
         openProject(path, false);
-    } else if (m_launched && std::exchange(m_pendingLeftoverOffer, false)) {
+    } else if (m_launched && std::exchange(m_pendingLeftoverOffer, false) && offersLeftoverRecovery()) {
         m_session->offerLeftoverRecovery();
     }
 }

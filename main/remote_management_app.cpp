@@ -523,6 +523,11 @@ bool RemoteManagementApp::backupOldProject(QString const& path, QString const& v
     return projectSession().backupWithUserCheck(path, versionText);
 }
 
+bool RemoteManagementApp::offersLeftoverRecovery() const
+{
+    return m_mode != RemoteMode;
+}
+
 int RemoteManagementApp::prompt(QString const& title, QString const& text, int timeoutMs)
 {
     QMessageBox box(MainWindow::get());

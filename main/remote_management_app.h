@@ -332,6 +332,11 @@ protected:
     // Connected: no backup (the processor keeps the project); otherwise the
     // user is offered one.
     bool backupOldProject(QString const& path, QString const& versionText) override;
+    // Only offline: the remote client's projects are the processors', and
+    // its working folders replicas that hold nothing to recover; an offline
+    // editor's project opened here would be a local project with no way
+    // back to the processors.
+    bool offersLeftoverRecovery() const override;
 
     void onProjectCreated(QString const& path, ProgressHandler* progress) override;
     void onProjectOpened(ProgressHandler* progress) override;

@@ -82,7 +82,7 @@ bool RemoteManagementApp::createProject(NewProjectData const& data)
     request.data = data;
     bool const sent = sendToPeer(request);
     if (sent)
-        m_projectOperations->awaitOpen();
+        m_projectOperations->awaitOpen(data.name, RemoteProjectOperations::OpenRequest::Create);
     return sent;
 }
 
@@ -96,10 +96,14 @@ bool RemoteManagementApp::openProject(QString const& path, bool recover)
         return true;
     if (m_state != State::ProjectConnected && m_state != State::Connected)
         return false;
+    // Without a project here, the name the processor gave at the connection
+    // is the project it runs.
+    bool const running = m_state == State::Connected && path == m_remoteProjectName;
     OpenProjectPacket const request(path);
     bool const sent = sendToPeer(request);
     if (sent)
-        m_projectOperations->awaitOpen();
+        m_projectOperations->awaitOpen(path, running ? RemoteProjectOperations::OpenRequest::Running
+                                                     : RemoteProjectOperations::OpenRequest::Open);
     return sent;
 }
 

@@ -64,8 +64,10 @@ RemoteProjectOperations::RemoteProjectOperations(RemoteManagementApp& app, Remot
 {
 }
 
-void RemoteProjectOperations::awaitOpen()
+void RemoteProjectOperations::awaitOpen(QString const& name, OpenRequest request)
 {
+    m_openAsked = name;
+    m_openRequest = request;
     // The open project goes only once the processor has been asked. The
     // wait starts first: the answer may arrive while the close runs (it is
     // then taken once the close has finished).
@@ -136,12 +138,15 @@ void RemoteProjectOperations::openReceived(QString const& path)
         }
         m_app.processorMessages().report(remoteAppText("Export Project"), text);
     } else if (m_app.state() == State::WaitingForProjectFile) {
-        if (m_app.projectSession().openReplica(path)) {
+        // The open names the project as the processor does, never by the
+        // temporary file it came in.
+        QString const name = m_app.remoteProjectName().isEmpty() ? m_openAsked : m_app.remoteProjectName();
+        if (m_app.projectSession().openReplica(path, name)) {
             m_app.setState(State::ProjectSyncing);
             QMetaObject::invokeMethod(
                 &m_app, [this] { syncProject(); }, Qt::QueuedConnection);
         } else {
-            m_app.setState(State::Connected);
+            leaveDownload();
         }
     } else {
         m_app.processorMessages().inform(remoteAppText("Error"), remoteAppText("Unexpected file transfer ended"));
@@ -156,9 +161,34 @@ RemoteProjectOperations::State::Id RemoteProjectOperations::stateAfterTransfer()
     return m_app.projectSession().isOpen() ? State::ProjectConnected : State::Connected;
 }
 
+void RemoteProjectOperations::leaveDownload()
+{
+    // A project the processor ran before the connection runs on, under its
+    // name: nobody asked for it to stop.
+    if (m_openRequest == OpenRequest::Running) {
+        m_app.setState(State::Connected);
+        return;
+    }
+    // The processor opened the project for this client, which holds no copy
+    // of it now: left open, it would wait unsynchronised for a client that
+    // never comes. It is closed there, as after an open it refused; its
+    // acknowledgement, when it comes, is nobody's and is dropped.
+    Logging::_gLog(Logging::UserDebug, QStringLiteral("The downloaded project \"%1\" did not open here; asking the "
+                                                      "processor to close it")
+                                           .arg(m_openAsked));
+    m_host.setRemoteProjectName(QString());
+    ProjectClosedPacket const close;
+    m_app.sendToPeer(close);
+    m_app.setState(State::Connected);
+}
+
 void RemoteProjectOperations::transferFailed()
 {
-    if (m_app.state() == State::WaitingForProjectFile || m_app.state() == State::WaitingForExport) {
+    if (m_app.state() == State::WaitingForProjectFile) {
+        leaveDownload();
+        m_app.processorMessages().report(remoteAppText("Error"),
+                                         remoteAppText("Failed to retrieve the project from the processor"));
+    } else if (m_app.state() == State::WaitingForExport) {
         m_app.setState(stateAfterTransfer());
         m_app.processorMessages().report(remoteAppText("Error"),
                                          remoteAppText("Failed to retrieve the project from the processor"));
@@ -515,9 +545,25 @@ void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
     if (result == 0) {
         m_host.setRemoteProjectName(name);
         download(QString(), QString());
-    } else {
-        m_app.setState(State::Connected);
+        return;
     }
+    // Nothing is open here (the request closed it), and the processor has
+    // not opened the project asked for: what it runs, it still runs.
+    m_app.setState(State::Connected);
+    // The answer carries no cause: the user learns which project was
+    // refused, with the processor's result, and where the cause is kept.
+    QString const project = name.isEmpty() ? m_openAsked : name;
+    bool const creating = m_openRequest == OpenRequest::Create;
+    Logging::_gLog(Logging::UserDebug,
+                   QStringLiteral("Received confirmation %1 operation failed for \"%2\" (result %3)")
+                       .arg(creating ? QStringLiteral("New Project") : QStringLiteral("Open"), project)
+                       .arg(result));
+    QString const text
+        = creating ? remoteAppText("The processor could not create the project \"%1\" (result %2). The "
+                                   "processor's log may say why.")
+                   : remoteAppText("The processor could not open the project \"%1\" (result %2). The "
+                                   "processor's log may say why.");
+    m_app.processorMessages().report(remoteAppText("Error"), text.arg(project).arg(result));
 }
 
 void RemoteProjectOperations::handleImported(unsigned int socketId, ProjectImportedPacket const* packet)

@@ -63,9 +63,20 @@ public:
     // The event says what became of the edits held back for it.
     void peerSyncStalled(Comm::RemoteEvent event);
 
-    // After a create or open request went: waits for the answer, then
-    // closes the project open here.
-    void awaitOpen();
+    // What a create or open request asked of the processor.
+    enum class OpenRequest {
+        // A new project of that name.
+        Create,
+        // A project of the processor's list.
+        Open,
+        // The project the processor already ran when the connection was
+        // made: should its file not open here, it keeps running there, as
+        // nobody asked for it to stop.
+        Running,
+    };
+    // After a create or open request for the named project went: waits for
+    // the answer, then closes the project open here.
+    void awaitOpen(QString const& name, OpenRequest request);
     // Asks the processor for a project file: the open one (both empty, state
     // 6) or one to export to the destination (state 7).
     void download(QString const& name, QString const& destination);
@@ -122,6 +133,11 @@ private:
     // oldest, when one name was asked twice), or none.
     std::deque<QString>::iterator findSaveAsAsked(QString const& name);
     void openedAnswer(quint8 result, QString const& name);
+    // A downloaded project that is not open here after all (its file did
+    // not come whole, or did not open; the user has been told why): the
+    // processor closes what it opened for this client (what it ran before
+    // the connection runs on), and the client is back in "Connected".
+    void leaveDownload();
     // A synchronisation that failed: disconnected, then reported.
     void syncFailed();
 
@@ -143,6 +159,9 @@ private:
     };
     std::optional<SavedIdentity> m_identityAfterResync;
     unsigned int m_importsAsked = 0;
+    // The create or open request whose answer or download is awaited.
+    QString m_openAsked;
+    OpenRequest m_openRequest = OpenRequest::Open;
     // The synchronisation step on its worker (null when none was started
     // since the last one returned), and how many projects have closed: a
     // sync whose project closed under it stops.

@@ -351,10 +351,14 @@ bool readingBenchHere(ReadingBenchWay way)
 void readingBenchImage(benchmark::State& state, ReadingBenchWay way, QString const& path, QSize const& size)
 {
     ReadingBenchChildCpu const childCpu(state);
-    auto* const read = readingBenchHere(way) ? &Gorvik::readBoundedImageHere : &Gorvik::readBoundedImage;
+    bool const here = readingBenchHere(way);
     for (auto _ : state) {
-        Gorvik::BoundedImage const image = read(readingBenchFileBytes(path), QByteArray(), Gorvik::maximumImageSide,
-                                                Gorvik::ImageDepth::EightBits);
+        QByteArray const bytes = readingBenchFileBytes(path);
+        Gorvik::BoundedImage const image
+            = here ? Gorvik::readBoundedImageHere(bytes, QByteArray(), Gorvik::maximumImageSide,
+                                                  Gorvik::ImageDepth::EightBits)
+                   : Gorvik::readBoundedImage(bytes, QByteArray(), Gorvik::maximumImageSide,
+                                              Gorvik::ImageDepth::EightBits);
         if (image.image.size() != size) {
             state.SkipWithError(("not decoded: " + image.refusal.toStdString()).c_str());
             return;

@@ -230,9 +230,11 @@ bool HalcyteProject::compressProjectInternal(QIODevice& device, unsigned long lo
 bool HalcyteProject::mayHoldUnsavedEdits(QString const& folder) const
 {
     // A database is written marker last: without its marker a folder holds
-    // no database that could be opened.
-    return QFileInfo::exists(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName) + QLatin1Char('/')
-                             + QLatin1String(Halcyte::archiveHiddenFileName));
+    // no database that could be opened. A replica's database is the
+    // processor's project, which the processor keeps.
+    return !isReplicaFolder(folder)
+           && QFileInfo::exists(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName) + QLatin1Char('/')
+                                + QLatin1String(Halcyte::archiveHiddenFileName));
 }
 
 bool HalcyteProject::recordProjectPath(QString const& path) const

@@ -61,8 +61,10 @@ public:
     bool open(QString const& path, bool recover, bool discard);
     // Opens a file the processor sent for this one open, as open() without
     // recovery: the processor keeps the project, so the working folder is a
-    // replica (see ProjectWorkingFolder::setReplica).
-    bool openReplica(QString const& path);
+    // replica (see ProjectWorkingFolder::setReplica). What the user is told
+    // names the project by name, the processor's, not by the file's
+    // temporary path.
+    bool openReplica(QString const& path, QString const& name);
     bool openChosen();
     // Expands or makes the working folder, opens the database and
     // initialises it; false, with everything undone, on any refusal.
@@ -195,12 +197,13 @@ private:
     QUuid m_currentUuid;
     ProjectWriteGate m_writeGate;
     std::unique_ptr<ProgressHandler> m_silentProgress;
-    // Set while openReplica() opens its file.
+    // Set while openReplica() opens its file, with the name it is told by.
     bool m_openingReplica = false;
     // Set while a project is created or opened: the window runs its events
     // while the open waits for its reader, and another open or creation
     // asked for meanwhile is refused.
     bool m_initialising = false;
+    QString m_replicaName;
     // Auto-save tasks started and not yet finished.
     std::atomic<int> m_autoSavesRunning{0};
     mutable std::mutex m_autoSaveFailureMutex;

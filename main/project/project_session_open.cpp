@@ -307,11 +307,13 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
     return result;
 }
 
-bool ProjectSession::openReplica(QString const& path)
+bool ProjectSession::openReplica(QString const& path, QString const& name)
 {
     m_openingReplica = true;
+    m_replicaName = name;
     bool const result = open(path, false, false);
     m_openingReplica = false;
+    m_replicaName.clear();
     return result;
 }
 
@@ -331,6 +333,9 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
 
     auto project = std::make_unique<HalcyteProject>();
     project->setReplica(m_openingReplica && !data);
+    // A replica's file is a temporary one: the user knows the project by
+    // the processor's name for it.
+    QString const shown = project->isReplica() && !m_replicaName.isEmpty() ? m_replicaName : path;
     QString const errorTitle = managementAppText("Error");
     QString databaseFolder;
     QUuid newUuid;
@@ -381,7 +386,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
                                   managementAppText("%1 holds the journal of an unfinished save. It was ignored: a "
                                                     "journal is carried out only in the working folder whose save "
                                                     "wrote it, and the project is read as the file's data stand.")
-                                      .arg(path));
+                                      .arg(shown));
         } else if (expanded == 1) {
             // The user stopped the unpacking: nothing to report, and the
             // file stays a recent one.
@@ -395,7 +400,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
                     reason = managementAppText("The project file is damaged: it ends within its header.");
                 else if (reason.isEmpty())
                     reason = managementAppText("The project file could not be read");
-                postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, reason));
+                postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(shown, reason));
                 forgetRefusedFile(path);
                 return false;
             }
@@ -403,7 +408,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             // else is refused with what it is.
             QString const notAProject = ProjectOpenRefusal::notAProject(path);
             if (!notAProject.isEmpty()) {
-                postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, notAProject));
+                postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(shown, notAProject));
                 forgetRefusedFile(path);
                 return false;
             }
@@ -420,7 +425,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             // the first leaves the user without an answer of their own.
             if (expanded == 2)
                 postError(errorTitle, managementAppText("%1 failed to load\n%2")
-                                          .arg(path, managementAppText("The project is open in another running "
+                                          .arg(shown, managementAppText("The project is open in another running "
                                                                        "copy of Quorvel.")));
             return false;
         }
@@ -468,7 +473,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
                                   : managementAppText("%1 failed to load\n%2");
         ProjectOpenRefusal::LoadedFrom const from = recovered ? ProjectOpenRefusal::LoadedFrom::KeptWorkingFolder
                                                               : ProjectOpenRefusal::LoadedFrom::ProjectFile;
-        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId, from)));
+        postError(errorTitle, text.arg(shown, ProjectOpenRefusal::databaseFailure(failure, databaseId, from)));
         return fail();
     } catch (version_exception const& failure) {
         QString version = QString::number(failure.foundVersion());
@@ -494,7 +499,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
                 = m_app.prompt(managementAppText("Recovered Project Is Inconsistent"),
                          managementAppText("The recovered edits of %1 do not fit together:\n%2\nOpen them "
                                                       "anyway? Otherwise they stay on disk and nothing is opened.")
-                             .arg(path, problems.join(QLatin1Char('\n'))),
+                             .arg(shown, problems.join(QLatin1Char('\n'))),
                          0);
             if (answer != 1)
                 return fail();
@@ -504,7 +509,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         // and be saved so: it is refused with what is missing.
         QString const damage = ProjectOpenRefusal::inconsistency(databaseId);
         if (!damage.isEmpty()) {
-            postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, damage));
+            postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(shown, damage));
             return fail();
         }
     }
@@ -561,12 +566,12 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         QStringList const problems = ProjectConsistency::problems();
         if (!problems.isEmpty()) {
             postError(errorTitle,
-                      managementAppText("%1 failed to load\n%2").arg(path, ProjectOpenRefusal::damaged(problems)));
+                      managementAppText("%1 failed to load\n%2").arg(shown, ProjectOpenRefusal::damaged(problems)));
             return fail();
         }
         if (!layerRepair.isEmpty())
             m_app.postMessage(managementAppText("Project Repaired"),
-                              managementAppText("%1 was repaired while it was opened.\n%2").arg(path, layerRepair));
+                              managementAppText("%1 was repaired while it was opened.\n%2").arg(shown, layerRepair));
     }
     if (!data) {
         // The pictures the views show at once are read now, off the

@@ -134,7 +134,13 @@ void ProjectWorkingFolder::limitExpansion(FileArchive&) const
 
 QStringList ProjectWorkingFolder::ownEntryNames() const
 {
-    return {QLatin1String(lockFileName), QLatin1String(projectWorkingFolderStagingName)};
+    return {QLatin1String(lockFileName), QLatin1String(replicaMarkerName),
+            QLatin1String(projectWorkingFolderStagingName)};
+}
+
+bool ProjectWorkingFolder::isReplicaFolder(QString const& folder)
+{
+    return QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(replicaMarkerName));
 }
 
 bool ProjectWorkingFolder::compressProjectInternal(QIODevice&, unsigned long long&, ProgressHandler*) const
@@ -198,6 +204,19 @@ bool ProjectWorkingFolder::createWorkingFolderInternal(QString const& folder)
         if (!m_lock->tryLock(0)) {
             m_lastError = projectWorkingFolderLockError(m_lock->error());
             m_lock.reset();
+            if (!existed)
+                FileSystem::recursiveDelete(folder, false);
+            return false;
+        }
+    }
+    if (m_replica) {
+        // Before anything of the project lands in it. Like the rest of a
+        // replica's folder it is not synced: a folder whose mark a crash
+        // lost would only be offered for a recovery it cannot give.
+        QFile marker(folder + QLatin1Char('/') + QLatin1String(replicaMarkerName));
+        if (!marker.open(QIODevice::WriteOnly)) {
+            m_lastError = projectWorkingFolderText("Cannot write %1: %2").arg(marker.fileName(), marker.errorString());
+            releaseLock();
             if (!existed)
                 FileSystem::recursiveDelete(folder, false);
             return false;

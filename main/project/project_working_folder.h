@@ -45,6 +45,11 @@ public:
     };
 
     static constexpr char lockFileName[] = ".lock";
+    // The empty file that marks a replica's folder (see setReplica), so
+    // that a folder a crashed run left is known for one: nothing in it can
+    // be recovered.
+    static constexpr char replicaMarkerName[] = ".replica";
+    static bool isReplicaFolder(QString const& folder);
     // Whether a running process (this one or another) holds the folder's lock;
     // a lock left by a process that has ended does not count.
     static bool isInUse(QString const& folder);
@@ -77,8 +82,9 @@ public:
     // Bounds what an expansion reads (FileArchive::setReadLimits); none by
     // default.
     virtual void limitExpansion(FileArchive& archive) const;
-    // The names the working folder keeps for itself at its top: the lock and
-    // the staging folder here, and what a subclass adds. A file never brings
+    // The names the working folder keeps for itself at its top: the lock,
+    // the replica's mark and the staging folder here, and what a subclass
+    // adds. A file never brings
     // them: an expansion drops each, and each name that begins with one of
     // them and a ".", from what the file holds, so that a file can neither
     // replace the running instance's lock nor plant a record of its own.
@@ -125,8 +131,9 @@ public:
     // can ever be recovered from the folder, so its expansion and the record
     // of its file's path are not synced to the disk. The same files are
     // written, locked and put in place in the same order, and what the
-    // database saves into the folder later is as durable as ever. Set before
-    // the folder is expanded.
+    // database saves into the folder later is as durable as ever; the folder
+    // is marked as a replica's when it is made. Set before the folder is
+    // expanded.
     bool isReplica() const { return m_replica; }
     void setReplica(bool replica) { m_replica = replica; }
     unsigned int maxWorkingFolders() const { return m_maxWorkingFolders; }

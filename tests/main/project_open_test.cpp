@@ -733,7 +733,7 @@ TEST_F(ProjectOpenTest, OnlyAReplicasWorkingFolderIsWrittenWithoutSyncs)
         SCOPED_TRACE(c.name);
         syncedPaths.clear();
         DurableFile::setSyncHook(&recordSyncedPath);
-        bool const opened = c.replica ? app->projectSession().openReplica(path) : app->projectSession().open(path, false, false);
+        bool const opened = c.replica ? app->projectSession().openReplica(path, QStringLiteral("Sent")) : app->projectSession().open(path, false, false);
         DurableFile::setSyncHook(nullptr);
         deliverMessages();
         ASSERT_TRUE(opened) << app->messages.join('\n').toStdString();
@@ -757,6 +757,8 @@ TEST_F(ProjectOpenTest, OnlyAReplicasWorkingFolderIsWrittenWithoutSyncs)
         app->projectSession().close();
         EXPECT_TRUE(workingFolders().isEmpty());
     }
+    // Besides the mark of a replica's folder.
+    EXPECT_EQ(expanded[true].erase(QLatin1String(ProjectWorkingFolder::replicaMarkerName)), 1u);
     for (auto const& [name, bytes] : expanded[false])
         EXPECT_EQ(expanded[true][name], bytes) << name.toStdString();
     EXPECT_EQ(expanded[true].size(), expanded[false].size());

@@ -277,8 +277,11 @@ protected:
 
     // Makes and launches the application object; without "--remote" among
     // the arguments the launch asks for the mode first (a test answers that
-    // dialog before it calls this).
-    RemoteClientTestApp* launch(std::initializer_list<QByteArray> arguments = {"--remote"})
+    // dialog before it calls this). beforeLaunch, when given, runs once the
+    // object exists and before its launch starts (to watch what the launch
+    // shows).
+    RemoteClientTestApp* launch(std::initializer_list<QByteArray> arguments = {"--remote"},
+                                std::function<void(RemoteClientTestApp&)> const& beforeLaunch = {})
     {
         m_arguments = std::make_unique<RemoteAppArguments>(arguments);
         m_app = new RemoteClientTestApp(m_arguments->argc(), m_arguments->argv());
@@ -291,6 +294,8 @@ protected:
         m_app->engine().factories.logFilterModel = [this](HalcyteAppEngine&) {
             return std::make_unique<RemoteClientRecordingFilter>(m_log);
         };
+        if (beforeLaunch)
+            beforeLaunch(*m_app);
         QCoreApplication::sendPostedEvents(m_app);
         // The heartbeat keeps the product's ticks: at a tenth of them a
         // simulated processor that a loaded machine holds back for a few

@@ -27,9 +27,12 @@
 #include <main/remote_timings.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <processor_comms/models/project_library.h>
+#include <processor_comms/payloadless_packet.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/remote/halcyte_input_dialog.h>
 
+#include <crafted_project_file.h>
+#include <message_box_recorder.h>
 #include <modal_answer.h>
 
 #include <QDialogButtonBox>
@@ -37,6 +40,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -657,17 +661,20 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("One"));
     EXPECT_TRUE(synced(QStringLiteral("One")));
 
-    // A name in use: not opened, back to "Connected" without a message.
+    // A name in use: not created, back to "Connected", and the user is told.
     NewProjectData used;
     used.name = QStringLiteral("Two");
     ASSERT_TRUE(m_app->createProject(used));
     ASSERT_TRUE(reaches(State::Connected)) << State::stateName(m_app->state()) << "\n"
                                            << m_simulator.diagnostics().toStdString();
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
-    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error: The processor could not create the project "
+                                                         "\"Two\" (result 1). The processor's log may say why.")});
     // A missing project likewise.
     EXPECT_TRUE(m_app->openProject(QStringLiteral("Missing"), false));
     ASSERT_TRUE(reaches(State::Connected));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error: The processor could not open the project "
+                                                         "\"Missing\" (result 1). The processor's log may say why.")});
 
     // Closed with the processor's acknowledgement.
     EXPECT_TRUE(m_app->openProject(QStringLiteral("Two"), false));
@@ -690,6 +697,155 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     EXPECT_FALSE(m_app->isConnected());
     QStringList const messages = takeMessages();
     EXPECT_TRUE(messages.contains(QStringLiteral("Error: Close project timed out"))) << messages.join('\n').toStdString();
+}
+
+namespace {
+
+QByteArray remoteProjectsBytesOf(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool remoteProjectsWrite(QString const& path, QByteArray const& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// Each kind of project that the processor cannot open, put on it by Import
+// Projects and opened from its list: the user is told which project the
+// processor refused, with its result, and is back at the list, connected,
+// with nothing open.
+TEST_F(RemoteProjectOperationsTest, AProjectTheProcessorCannotOpenIsToldByName)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Whole")));
+    ASSERT_TRUE(synced(QStringLiteral("Whole")));
+    m_app->closeProject(true);
+    ASSERT_EQ(m_app->state(), State::Connected);
+    QByteArray const whole = remoteProjectsBytesOf(m_simulator.projectsFolder() + QStringLiteral("/Whole.hfb"));
+    ASSERT_GT(whole.size(), Halcyte::projectHeaderSize);
+
+    QByteArray random(4096, '\0');
+    QRandomGenerator generator(183);
+    for (char& byte : random)
+        byte = char(generator.bounded(256));
+    // The header's format version, big-endian after the magic number.
+    QByteArray newer = whole;
+    newer[5] = char(Halcyte::projectFileVersion + 1);
+    QByteArray const damaged = craftedProjectFileChanged(whole, [](QByteArray const& name, QByteArray data) {
+        bool const stored = name.startsWith(QByteArray(Halcyte::archiveFolderName) + '/')
+                            && !name.endsWith(Halcyte::archiveHiddenFileName);
+        if (stored) {
+            for (char& byte : data)
+                byte = char(byte ^ 0x5A);
+        }
+        return data;
+    });
+    ASSERT_FALSE(damaged.isEmpty());
+
+    struct Case {
+        char const* name;
+        char const* project;
+        QByteArray bytes;
+    };
+    Case const cases[] = {
+        {"cut in half", "Half", whole.left(whole.size() / 2)},
+        {"random bytes", "Noise", random},
+        {"a newer format", "Newer", newer},
+        {"a damaged database", "Damaged", damaged},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const name = QString::fromLatin1(c.project);
+        QString const file = m_dir.filePath(name + QStringLiteral(".hfb"));
+        ASSERT_TRUE(remoteProjectsWrite(file, c.bytes));
+        remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, file); });
+        m_app->importProject();
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return ProjectLibrary::instance()->projectExists(name); },
+                                               remoteStepLimit));
+        EXPECT_TRUE(takeMessages().isEmpty()) << "the import was accepted";
+
+        ASSERT_TRUE(m_app->openProject(name, false));
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }, remoteStepLimit))
+            << State::stateName(m_app->state());
+        EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error: The processor could not open the project "
+                                                             "\"%1\" (result 1). The processor's log may say why.")
+                                                  .arg(name)});
+        EXPECT_EQ(m_app->state(), State::Connected);
+        EXPECT_TRUE(m_app->isConnected());
+        EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
+        EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
+    }
+}
+
+// A project the processor opens but whose file does not open here (the
+// processor sends what its folder holds, cut in half): the refusal names the
+// project, never the temporary file it came in, and nothing stays open on
+// either side, as after a refused open. A project the processor ran before
+// the connection runs on: nobody asked for it to stop.
+TEST_F(RemoteProjectOperationsTest, ADownloadThatDoesNotOpenNamesTheProjectAndLeavesNothingOpen)
+{
+    auto const cutInHalf = [this](QString const& project) {
+        QString const path = m_simulator.projectsFolder() + QLatin1Char('/') + project + QStringLiteral(".hfb");
+        QByteArray const bytes = remoteProjectsBytesOf(path);
+        return bytes.size() > Halcyte::projectHeaderSize && remoteProjectsWrite(path, bytes.left(bytes.size() / 2));
+    };
+    // The next box that shows, from now on.
+    MessageBoxRecorder boxes;
+    auto const refusal = [&](auto const& cause) {
+        int const before = boxes.boxes().size();
+        boxes.start();
+        cause();
+        bool const shown = QvTest::processEventsUntil([&] { return boxes.boxes().size() > before; }, remoteStepLimit);
+        boxes.stop();
+        return shown ? boxes.boxes().at(before) : QString();
+    };
+
+    // The processor's own project, made on it before anyone connected,
+    // which the connection finds running.
+    launch();
+    ASSERT_TRUE(startSimulator(m_simulator));
+    ASSERT_EQ(command(QStringLiteral("new-project Gala")), QStringLiteral("ok"));
+    ASSERT_TRUE(cutInHalf(QStringLiteral("Gala")));
+    QString const running = refusal([&] { EXPECT_TRUE(connectStarted(m_simulator)); });
+    EXPECT_TRUE(running.startsWith(QStringLiteral("Error|Gala failed to load\n"))) << running.toStdString();
+    EXPECT_FALSE(running.contains(QStringLiteral("project_import"))) << running.toStdString();
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Gala")) << "the project the processor runs";
+    EXPECT_EQ(command(QStringLiteral("status")), QStringLiteral("ok peer=1 soft=0 waiting=0 project=Gala synced=0"));
+    EXPECT_EQ(received(135), 0);
+
+    // Opened at the user's request: the processor opens it, and its file is
+    // cut before it comes down.
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Show")));
+    ASSERT_TRUE(synced(QStringLiteral("Show")));
+    m_app->closeProject(true);
+    ASSERT_EQ(m_app->state(), State::Connected);
+    ASSERT_EQ(command(QStringLiteral("hold 130")), QStringLiteral("ok"));
+    ASSERT_TRUE(m_app->openProject(QStringLiteral("Show"), false));
+    ASSERT_TRUE(
+        commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=Show synced=0")));
+    ASSERT_TRUE(cutInHalf(QStringLiteral("Show")));
+    QString const asked
+        = refusal([&] { EXPECT_EQ(command(QStringLiteral("release 130")), QStringLiteral("ok")); });
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Error|Show failed to load\n"))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("project_import"))) << asked.toStdString();
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(m_app->isConnected());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
+    EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
+    EXPECT_TRUE(
+        commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0")));
+    EXPECT_EQ(received(135), 2) << "the user's close, then the one after the refusal";
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->handledPackets[ProjectClosedAckPacket::TypeCode] == 1; },
+                                           remoteStepLimit))
+        << "its acknowledgement comes, and is nobody's";
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(RemoteProjectOperationsTest, ExportImportAndDelete)
