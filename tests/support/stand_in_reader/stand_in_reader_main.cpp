@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <cstdio>
 
 #include <poll.h>
 #include <signal.h>
@@ -75,5 +76,10 @@ int main(int argc, char** argv)
                                            : mode == STAND_IN_READER_STOPS ? ReadingService::Server(standInReaderStop)
                                            : mode == STAND_IN_READER_BUSY  ? ReadingService::Server(standInReaderBusy)
                                                                            : ReadingService::Server(serveArchiveRead);
-    return ReadingService::run(3, {}, {{ReadingService::ImageKind, image}, {ReadingService::ArchiveKind, archive}});
+    int const status
+        = ReadingService::run(3, {}, {{ReadingService::ImageKind, image}, {ReadingService::ArchiveKind, archive}});
+    // As the reader: the filter the process runs under refuses what a
+    // sanitizer's leak check at exit would do.
+    std::fflush(nullptr);
+    ::_exit(status);
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -177,7 +178,9 @@ TEST(ArchiveReadingAnswers, AnExtractionKilledOrCancelledWhilePuttingItsFilesInP
                                       destination.path(), nullptr, error, cancelled ? &progress : nullptr);
         });
         if (cancelled) {
-            latch.stepped.get_future().wait();
+            // Bounded, so that a reader that never gets there fails the
+            // case rather than holding the run.
+            EXPECT_EQ(latch.stepped.get_future().wait_for(std::chrono::minutes(1)), std::future_status::ready);
             progress.cancel();
         }
         reading.join();

@@ -3,6 +3,7 @@
 // cancelled from another thread, whatever the process is doing.
 
 #include "child_peak_memory.h"
+#include "child_processes.h"
 #include "crafted_tar.h"
 #include "test_data.h"
 
@@ -58,19 +59,13 @@ QByteArray archiveReadingTar(int files, int bytesEach)
 // The reading processes that are this test's children.
 std::vector<pid_t> archiveReadingChildren()
 {
-    std::vector<pid_t> children;
-    QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (tasks.hasNext()) {
-        QFile list(tasks.next() + QStringLiteral("/children"));
-        if (!list.open(QIODevice::ReadOnly))
-            continue;
-        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
-            QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
-            if (!pid.isEmpty() && name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "quorvel_reader")
-                children.push_back(pid_t(pid.toInt()));
-        }
+    std::vector<pid_t> readers;
+    QMap<pid_t, ChildProcess> const children = childProcesses();
+    for (auto it = children.cbegin(); it != children.cend(); ++it) {
+        if (it.value().name == "quorvel_reader")
+            readers.push_back(it.key());
     }
-    return children;
+    return readers;
 }
 
 QStringList archiveReadingTree(QString const& folder)
@@ -352,15 +347,8 @@ namespace {
 // process of this one.
 std::vector<pid_t> archiveReadingChildrenOf(pid_t parent)
 {
-    std::vector<pid_t> children;
-    QFile list(QStringLiteral("/proc/%1/task/%1/children").arg(parent));
-    if (list.open(QIODevice::ReadOnly)) {
-        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
-            if (!pid.isEmpty())
-                children.push_back(pid_t(pid.toInt()));
-        }
-    }
-    return children;
+    QList<pid_t> const children = childProcesses(parent).keys();
+    return std::vector<pid_t>(children.begin(), children.end());
 }
 
 // What the system says of a process's confinement: its status lines of the

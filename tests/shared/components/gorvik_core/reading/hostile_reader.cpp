@@ -163,11 +163,12 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
     qint32 maxDepth = 0;
     quint64 maxBytes = 0;
     quint64 maxExpansion = 0;
+    quint64 maxMemory = 0;
     bool syncToDisk = true;
     QString destination;
     QString hostileCase;
-    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> syncToDisk
-        >> destination >> hostileCase;
+    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> maxMemory
+        >> syncToDisk >> destination >> hostileCase;
     if (hostileCase == QLatin1String("names-count")) {
         // A listing part claiming a quarter of a billion names in a few
         // bytes.

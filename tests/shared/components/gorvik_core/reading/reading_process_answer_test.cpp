@@ -3,6 +3,7 @@
 // silence, or by the read's cancel, on the calling thread and on another;
 // one that spends processor time is waited for.
 
+#include "child_processes.h"
 #include "stand_in_reader.h"
 
 #include <gorvik_core/io/file_archive.h>
@@ -67,16 +68,8 @@ QString readingProcessUnpack(QByteArray const& tar, QString const& destination, 
 int readingProcessStandInsLeft()
 {
     int left = 0;
-    QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (tasks.hasNext()) {
-        QFile list(tasks.next() + QStringLiteral("/children"));
-        if (!list.open(QIODevice::ReadOnly))
-            continue;
-        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
-            QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
-            left += !pid.isEmpty() && name.open(QIODevice::ReadOnly) && name.readAll().startsWith("stand_in_");
-        }
-    }
+    for (ChildProcess const& child : childProcesses())
+        left += child.name.startsWith("stand_in_");
     return left;
 }
 

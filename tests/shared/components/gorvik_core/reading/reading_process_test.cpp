@@ -2,6 +2,7 @@
 // signals), how many run at once, that ended ones are reaped at once, and
 // that the running program finds the reading program of its own build.
 
+#include "child_processes.h"
 #include "reading_test_kinds.h"
 
 #include <gorvik_core/io/file_archive.h>
@@ -63,39 +64,11 @@ QString readingTestProgram()
 // This process's children, whatever their state: pid and the state letter.
 QMap<pid_t, char> readingTestChildren()
 {
-    QMap<pid_t, char> children;
-    QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (tasks.hasNext()) {
-        QFile list(tasks.next() + QStringLiteral("/children"));
-        if (!list.open(QIODevice::ReadOnly))
-            continue;
-        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
-            if (pid.isEmpty())
-                continue;
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
-            QByteArray const line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-            int const name = line.lastIndexOf(')');
-            children.insert(pid_t(pid.toInt()), name > 0 && name + 2 < line.size() ? line.at(name + 2) : '?');
-        }
-    }
-    return children;
-}
-
-// The children of a process, whatever their state.
-QMap<pid_t, char> readingTestChildrenOf(pid_t parent)
-{
-    QMap<pid_t, char> children;
-    QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(parent), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (tasks.hasNext()) {
-        QFile list(tasks.next() + QStringLiteral("/children"));
-        if (!list.open(QIODevice::ReadOnly))
-            continue;
-        for (QByteArray const& pid : list.readAll().simplified().split(' ')) {
-            if (!pid.isEmpty())
-                children.insert(pid_t(pid.toInt()), '?');
-        }
-    }
-    return children;
+    QMap<pid_t, char> states;
+    QMap<pid_t, ChildProcess> const children = childProcesses();
+    for (auto it = children.cbegin(); it != children.cend(); ++it)
+        states.insert(it.key(), it.value().state);
+    return states;
 }
 
 // Each descriptor of a process and what it names.
@@ -241,7 +214,7 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     // The read runs in a process of its own, forked by the waiting reader:
     // it holds its standard descriptors, its connection, its journal's
     // connection to the reader that forked it, and what it was given.
-    QMap<pid_t, char> const reads = readingTestChildrenOf(process->pid());
+    QMap<pid_t, ChildProcess> const reads = childProcesses(process->pid());
     ASSERT_EQ(reads.size(), 1);
     QMap<int, QString> const descriptors = readingTestDescriptors(reads.firstKey());
     QString const all = QStringList(descriptors.values()).join(' ');

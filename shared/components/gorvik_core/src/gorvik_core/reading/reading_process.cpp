@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -55,15 +57,46 @@ std::once_flag readingProcessForkHandlers;
 // The bound on a silent process's wait; tests set a shorter one.
 std::atomic<int> readingProcessAnswerBoundMs{ReadingProcess::answerBoundMs};
 
-// The processor time the process has spent, in nanoseconds; -1 when the
+// The processor time one process has spent, in nanoseconds; -1 when the
 // system does not tell (a process already gone).
-qint64 readingProcessCpuTime(pid_t pid)
+qint64 readingProcessClock(pid_t pid)
 {
     clockid_t clock;
     struct timespec spent{};
     if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &spent) != 0)
         return -1;
     return qint64(spent.tv_sec) * 1000000000 + spent.tv_nsec;
+}
+
+// The processor time a reading process has spent, with that of the process
+// it forked for the read it serves (its one thread's children), which does
+// the decoding while the reading process only waits for it; -1 when the
+// system does not tell.
+qint64 readingProcessCpuTime(pid_t pid)
+{
+    qint64 spent = readingProcessClock(pid);
+    if (spent < 0)
+        return -1;
+    std::string const path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+    int const list = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (list < 0)
+        return spent;
+    char text[256];
+    ssize_t const length = ::read(list, text, sizeof text - 1);
+    ::close(list);
+    text[length > 0 ? length : 0] = '\0';
+    char* next = text;
+    for (;;) {
+        char* end = nullptr;
+        long const child = std::strtol(next, &end, 10);
+        if (end == next)
+            break;
+        qint64 const childSpent = readingProcessClock(pid_t(child));
+        if (childSpent > 0)
+            spent += childSpent;
+        next = end;
+    }
+    return spent;
 }
 
 // The reading program beside the program, found as the library loads, with
