@@ -237,11 +237,13 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     readers.append(reads.firstKey());
     for (pid_t const reader : readers) {
         QMap<int, QString> const held = readingTestDescriptors(reader);
-        for (QString const& program : programs)
+        for (QString const& program : programs) {
             EXPECT_FALSE(held.values().contains(program)) << reader << " holds " << program.toStdString();
-        for (auto it = held.begin(); it != held.end(); ++it) {
-            if (reader != reads.firstKey())
-                EXPECT_FALSE(it.value().startsWith(QStringLiteral("/memfd:given"))) << reader;
+        }
+        if (reader == reads.firstKey())
+            continue;
+        for (QString const& what : held) {
+            EXPECT_FALSE(what.startsWith(QStringLiteral("/memfd:given"))) << reader;
         }
     }
 
