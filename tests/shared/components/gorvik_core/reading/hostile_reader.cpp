@@ -8,6 +8,7 @@
 // An image request names its case in its format, an archive request in its
 // entry name.
 
+#include <gorvik_core/io/archive_reading.h>
 #include <gorvik_core/io/extraction_journal_entry.h>
 #include <gorvik_core/io/extraction_recovery.h>
 #include <gorvik_core/reading/reading_channel.h>
@@ -156,19 +157,11 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
 {
     if (fd >= 0)
         ::close(fd);
-    quint32 operation = 0;
-    qint32 format = 0;
-    quint64 maxEntries = 0;
-    qint32 maxPathBytes = 0;
-    qint32 maxDepth = 0;
-    quint64 maxBytes = 0;
-    quint64 maxExpansion = 0;
-    quint64 maxMemory = 0;
-    bool syncToDisk = true;
-    QString destination;
-    QString hostileCase;
-    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> maxMemory
-        >> syncToDisk >> destination >> hostileCase;
+    // The hostile answer is named where a single entry's name stands.
+    ArchiveReadRequest asked;
+    readArchiveReadRequest(request, asked);
+    QString const& destination = asked.destination;
+    QString const& hostileCase = asked.entryName;
     if (hostileCase == QLatin1String("names-count")) {
         // A listing part claiming a quarter of a billion names in a few
         // bytes.

@@ -186,18 +186,17 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
         error = QStringLiteral("The archive is not open for reading");
         return false;
     }
-    QString const destination
+    ArchiveReadRequest checked = request;
+    checked.destination
         = request.destination.isEmpty() ? QString() : QFileInfo(request.destination).absoluteFilePath();
+    QString const& destination = checked.destination;
     ReadingMessage message;
     message.type = ReadingMessage::Request;
     {
         QDataStream stream(&message.payload, QIODevice::WriteOnly);
         ReadingService::writeRequest(stream, ReadingService::ArchiveKind, limits);
-        ArchiveReadLimits const& bounds = request.limits;
-        stream << quint32(request.operation) << qint32(request.format) << quint64(bounds.maxEntries)
-               << qint32(bounds.maxPathBytes) << qint32(bounds.maxDepth) << quint64(bounds.maxBytes)
-               << quint64(bounds.maxExpansion) << quint64(bounds.maxMemory) << request.syncToDisk << destination
-               << request.entryName << qint64(file.offset) << pulled << quint64(input.knownSize);
+        writeArchiveReadRequest(stream, checked);
+        stream << qint64(file.offset) << pulled << quint64(input.knownSize);
     }
     message.fd = file.fd;
     ReadingEnd failure;
@@ -213,8 +212,6 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     // What the process tells is outside input: each message is checked
     // within the request's bounds as it comes, and the first that is not
     // what the read gives ends the read, the process killed.
-    ArchiveReadRequest checked = request;
-    checked.destination = destination;
     ArchiveReadAnswers answers(checked, pulled, names, qint64(limits.memoryBytes));
     QByteArray sourceRest;
     unsigned long reported = 0;
@@ -294,36 +291,56 @@ void archiveReadingProgress(unsigned long done, unsigned long total, void* chann
 
 } // namespace
 
-int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
+void writeArchiveReadRequest(QDataStream& stream, ArchiveReadRequest const& request)
+{
+    ArchiveReadLimits const& bounds = request.limits;
+    stream << quint32(request.operation) << qint32(request.format) << quint64(bounds.maxEntries)
+           << qint32(bounds.maxPathBytes) << qint32(bounds.maxDepth) << quint64(bounds.maxBytes)
+           << quint64(bounds.maxExpansion) << quint64(bounds.maxMemory) << request.syncToDisk << request.destination
+           << request.entryName;
+}
+
+void readArchiveReadRequest(QDataStream& stream, ArchiveReadRequest& request)
 {
     quint32 operation = 0;
     qint32 format = 0;
-    ArchiveReadLimits bounds;
     quint64 maxEntries = 0;
     qint32 maxPathBytes = 0;
     qint32 maxDepth = 0;
     quint64 maxBytes = 0;
     quint64 maxExpansion = 0;
     quint64 maxMemory = 0;
-    bool syncToDisk = true;
-    QString destination;
-    QString entryName;
+    stream >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> maxMemory
+        >> request.syncToDisk >> request.destination >> request.entryName;
+    request.operation = static_cast<ArchiveReadRequest::Operation>(operation);
+    request.format = format;
+    request.limits.maxEntries = maxEntries;
+    request.limits.maxPathBytes = maxPathBytes;
+    request.limits.maxDepth = maxDepth;
+    request.limits.maxBytes = maxBytes;
+    request.limits.maxExpansion = maxExpansion;
+    request.limits.maxMemory = maxMemory;
+}
+
+int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    ArchiveReadRequest asked;
+    readArchiveReadRequest(request, asked);
     qint64 offset = 0;
     bool pulled = false;
     quint64 knownSize = 0;
-    request >> operation >> format >> maxEntries >> maxPathBytes >> maxDepth >> maxBytes >> maxExpansion >> maxMemory
-        >> syncToDisk >> destination >> entryName >> offset >> pulled >> knownSize;
+    request >> offset >> pulled >> knownSize;
     if (request.status() != QDataStream::Ok || (fd < 0) != pulled) {
         if (fd >= 0)
             ::close(fd);
         return 2;
     }
-    bounds.maxEntries = maxEntries;
-    bounds.maxPathBytes = maxPathBytes;
-    bounds.maxDepth = maxDepth;
-    bounds.maxBytes = maxBytes;
-    bounds.maxExpansion = maxExpansion;
-    bounds.maxMemory = maxMemory;
+    quint32 const operation = asked.operation;
+    int const format = asked.format;
+    ArchiveReadLimits const& bounds = asked.limits;
+    bool const syncToDisk = asked.syncToDisk;
+    QString const& destination = asked.destination;
+    QString const& entryName = asked.entryName;
 
     QFile file;
     QByteArray pending;

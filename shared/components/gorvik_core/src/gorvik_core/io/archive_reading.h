@@ -53,6 +53,12 @@ struct ArchiveReadInput
 // writes larger than the bytes' bound.
 ReadingLimits archiveReadingLimits(ArchiveReadLimits const& limits);
 
+// The request's own fields as a reading process's request carries them,
+// after its kind and limits: one layout for both sides. Reading leaves the
+// stream's status to the caller.
+void writeArchiveReadRequest(QDataStream& stream, ArchiveReadRequest const& request);
+void readArchiveReadRequest(QDataStream& stream, ArchiveReadRequest& request);
+
 // Runs the read in a reading process: the process unpacks into the
 // destination itself, and the names of a listing come back; progress and
 // the cancel of the handler work as for a read here. When the process ends
