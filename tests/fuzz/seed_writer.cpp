@@ -1366,6 +1366,15 @@ void writeBoundedImageSeeds()
     }
     seed(QStringLiteral("png16"), encoded(image.convertToFormat(QImage::Format_RGBA64), "png"));
     seed(QStringLiteral("grey16.png"), encoded(image.convertToFormat(QImage::Format_Grayscale16), "png"));
+    // Colour profiles the PNG writer writes: one of named primaries and
+    // curve, and one of primaries of its own, which the reading process
+    // converts to sRGB.
+    QImage profiled = image;
+    profiled.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    seed(QStringLiteral("display_p3.png"), encoded(profiled, "png"));
+    profiled.setColorSpace(QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.68, 0.31), QPointF(0.2, 0.7),
+                                       QPointF(0.14, 0.06), QColorSpace::TransferFunction::Gamma, 2.4f));
+    seed(QStringLiteral("own_primaries.png"), encoded(profiled, "png"));
     QByteArray topDown = encoded(image.convertToFormat(QImage::Format_RGB32), "bmp");
     qToLittleEndian<qint32>(-image.height(), topDown.data() + 22);
     seed(QStringLiteral("top_down.bmp"), topDown);
