@@ -24,8 +24,19 @@
 
 namespace {
 
-// A PNG of a few colours tagged with the space, its profile written by the
-// PNG writer; indexed, a PNG of a palette.
+// The image as a PNG, its colour space's profile written by the PNG writer.
+QByteArray colourSpaceEncoded(QImage const& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return bytes;
+}
+
+// A PNG of a few colours tagged with the space; indexed, a PNG of a
+// palette.
 QByteArray colourSpacePng(QColorSpace const& space, bool indexed)
 {
     QImage image(6, 4, QImage::Format_RGB32);
@@ -36,12 +47,7 @@ QByteArray colourSpacePng(QColorSpace const& space, bool indexed)
     if (indexed)
         image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     image.setColorSpace(space);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
-    return bytes;
+    return colourSpaceEncoded(image);
 }
 
 // Primaries of no name (a wide green), with the sRGB curve.
@@ -108,8 +114,8 @@ TEST(BoundedImageColourSpace, ANamedSpaceComesBackAsReadHereAndOneOfItsOwnConver
         {"primaries of its own, a palette", colourSpaceOwnPrimaries(), true, false},
         // Its profile's curve reads back as one of its own.
         {"ProPhoto RGB", QColorSpace(QColorSpace::ProPhotoRgb), false, false},
-        {"a gamma past the bound", QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 40.f),
-         false, false},
+        {"a gamma past the bound",
+         QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 40.f), false, false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +129,11 @@ TEST(BoundedImageColourSpace, ANamedSpaceComesBackAsReadHereAndOneOfItsOwnConver
         if (c.named) {
             EXPECT_EQ(read.image.colorSpace(), here.image.colorSpace());
             EXPECT_EQ(read.image, here.image);
+            // Written again (as a background scaled to its canvas is), the
+            // image carries the profile it was read with.
+            EXPECT_EQ(read.image.colorSpace().iccProfile(), here.image.colorSpace().iccProfile());
+            Gorvik::BoundedImage const again = Gorvik::readBoundedImageHere(colourSpaceEncoded(read.image));
+            EXPECT_EQ(again.image.colorSpace(), here.image.colorSpace());
         } else {
             QImage const expected = colourSpaceInSRgb(here.image);
             EXPECT_EQ(read.image.colorSpace(), QColorSpace(QColorSpace::SRgb));
