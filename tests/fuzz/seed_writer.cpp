@@ -121,9 +121,12 @@
 #include <gorvik_core/io/text_out_stream.h>
 #include <gorvik_core/reading/reading_message.h>
 #include <gorvik_core/software_version.h>
+#include <gorvik_gui/bounded_image.h>
+#include <gorvik_gui/bounded_image_reading.h>
 
 #include <QBuffer>
 #include <QColor>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QMap>
@@ -1363,6 +1366,15 @@ void writeBoundedImageSeeds()
     }
     seed(QStringLiteral("png16"), encoded(image.convertToFormat(QImage::Format_RGBA64), "png"));
     seed(QStringLiteral("grey16.png"), encoded(image.convertToFormat(QImage::Format_Grayscale16), "png"));
+    // Colour profiles the PNG writer writes: one of named primaries and
+    // curve, and one of primaries of its own, which the reading process
+    // converts to sRGB.
+    QImage profiled = image;
+    profiled.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    seed(QStringLiteral("display_p3.png"), encoded(profiled, "png"));
+    profiled.setColorSpace(QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.68, 0.31), QPointF(0.2, 0.7),
+                                       QPointF(0.14, 0.06), QColorSpace::TransferFunction::Gamma, 2.4f));
+    seed(QStringLiteral("own_primaries.png"), encoded(profiled, "png"));
     QByteArray topDown = encoded(image.convertToFormat(QImage::Format_RGB32), "bmp");
     qToLittleEndian<qint32>(-image.height(), topDown.data() + 22);
     seed(QStringLiteral("top_down.bmp"), topDown);
@@ -1420,23 +1432,40 @@ void writeReadingAnswersSeeds()
     auto const seed = [](QString const& name, char choice, QByteArray const& frames) {
         writeSeed("reading_answers", name, QByteArray(1, choice) + frames);
     };
-    QVector<QRgb> const greys{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    // An image result's fields as the reading process writes them.
+    auto const imageResult = [](Gorvik::BoundedImage const& read) {
+        QByteArray payload;
+        QDataStream stream(&payload, QIODevice::WriteOnly);
+        Gorvik::writeBoundedImageResult(stream, read);
+        return payload;
+    };
+    Gorvik::BoundedImage argb32;
+    argb32.image = QImage(4, 3, QImage::Format_ARGB32);
+    argb32.image.fill(Qt::transparent);
+    argb32.image.setDotsPerMeterX(2835);
+    argb32.image.setDotsPerMeterY(2835);
+    argb32.image.setText(QStringLiteral("Title"), QStringLiteral("a"));
+    argb32.image.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    argb32.decodedFormat = QImage::Format_ARGB32;
+    argb32.fileFormat = "png";
     seed(QStringLiteral("image_argb32"), 0,
-         readingAnswerFrame(ReadingMessage::Result,
-                            readingAnswerPayload(QString(), false, qint32(QImage::Format_ARGB32), true, qint32(4),
-                                                 qint32(3), qint32(QImage::Format_ARGB32), qint64(16), QVector<QRgb>(),
-                                                 qint32(2835), qint32(2835), QMap<QString, QString>{{"Title", "a"}},
-                                                 QByteArray()),
-                            16 * 3));
+         readingAnswerFrame(ReadingMessage::Result, imageResult(argb32),
+                            qint64(argb32.image.bytesPerLine()) * argb32.image.height()));
+    Gorvik::BoundedImage indexed;
+    indexed.image = QImage(5, 2, QImage::Format_Indexed8);
+    indexed.image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    indexed.image.fill(0);
+    indexed.image.setColorSpace(
+        QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Gamma, 2.2f));
+    indexed.decodedFormat = QImage::Format_Indexed8;
+    indexed.fileFormat = "gif";
     seed(QStringLiteral("image_indexed"), 2,
-         readingAnswerFrame(ReadingMessage::Result,
-                            readingAnswerPayload(QString(), false, qint32(QImage::Format_Indexed8), true, qint32(5),
-                                                 qint32(2), qint32(QImage::Format_Indexed8), qint64(8), greys,
-                                                 qint32(0), qint32(0), QMap<QString, QString>(), QByteArray()),
-                            8 * 2));
-    seed(QStringLiteral("image_refused"), 0,
-         readingAnswerFrame(ReadingMessage::Result,
-                            readingAnswerPayload(QStringLiteral("The image is damaged."), true, qint32(0), false)));
+         readingAnswerFrame(ReadingMessage::Result, imageResult(indexed),
+                            qint64(indexed.image.bytesPerLine()) * indexed.image.height()));
+    Gorvik::BoundedImage refused;
+    refused.refusal = QStringLiteral("The image is damaged.");
+    refused.notAnImage = true;
+    seed(QStringLiteral("image_refused"), 0, readingAnswerFrame(ReadingMessage::Result, imageResult(refused)));
     auto const journal = [](ExtractionJournalEntry::Kind kind, QString const& path, QString const& name) {
         return readingAnswerFrame(ReadingMessage::Journal, ExtractionRecovery::payloadOf({kind, path, name}));
     };

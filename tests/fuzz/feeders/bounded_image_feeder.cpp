@@ -1,8 +1,12 @@
 #include "fuzz_feeders.h"
 
+#include <gorvik_core/reading/reading_payload.h>
 #include <gorvik_gui/bounded_image.h>
+#include <gorvik_gui/told_colour_space.h>
 
 #include <QByteArray>
+#include <QColorSpace>
+#include <QDataStream>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -43,5 +47,23 @@ bool feedBoundedImage(std::uint8_t const* data, std::size_t size)
         return false;
     // What was decoded was let through by the same check made before
     // decoding, for a caller that decodes with a reader of its own.
-    return Gorvik::declaredImageRefusal(bytes, hint, Gorvik::maximumImageSide, Gorvik::maximumImagePixels).isEmpty();
+    if (!Gorvik::declaredImageRefusal(bytes, hint, Gorvik::maximumImageSide, Gorvik::maximumImagePixels).isEmpty())
+        return false;
+    // The colour space the file's profile gave, as the reading process
+    // tells it: by names the program builds a space of the same names from,
+    // the pixels converted where it has none, the image's size and format
+    // kept.
+    QImage told = read.image;
+    Gorvik::makeColourSpaceTellable(told);
+    if (told.size() != decoded || told.format() != read.image.format())
+        return false;
+    QByteArray words;
+    QDataStream stream(&words, QIODevice::WriteOnly);
+    Gorvik::writeToldColourSpace(stream, told.colorSpace());
+    ReadingPayload payload(words);
+    QColorSpace space;
+    QColorSpace const kept = told.colorSpace();
+    return Gorvik::readToldColourSpace(payload, space) && payload.atEnd() && space.isValid() == kept.isValid()
+           && (!kept.isValid()
+               || (space.primaries() == kept.primaries() && space.transferFunction() == kept.transferFunction()));
 }

@@ -5,7 +5,9 @@
 // not pass for a cost. Its allocation limit lies above what a decoder
 // reserves without touching: the icon reader reserves a buffer of the size
 // an entry declares (a byte array, under 2 GiB) and reads the few bytes
-// there are.
+// there are. Ran clean for 5 minutes from the seeds once the colour space a
+// profile gives is made tellable as the reading process tells it (19
+// December: 1,085,954 inputs, at most 215 MB resident) with
 //   ASAN_OPTIONS=quarantine_size_mb=32 ... -rss_limit_mb=400 -malloc_limit_mb=2048
 
 #include "fuzz_feeders.h"

@@ -5,10 +5,11 @@
 // cause, map no pixels past what it asked for, and touch nothing outside the
 // destination. A memory file may claim terabytes that are never touched:
 // only what a result describes is mapped, and its first and last rows read.
-// Ran clean for 25 minutes (19 December: 10 minutes from nothing, 367,387
+// Ran clean for 30 minutes (19 December: 10 minutes from nothing, 367,387
 // inputs; 10 from the seeds and that corpus, 590,145 inputs; 5 more once a
-// stopped commit is journaled, 198,181 inputs; at most 259 MB resident,
-// beside other builds) with
+// stopped commit is journaled, 198,181 inputs; 5 from the seeds once an
+// image's colour space is told by name, 401,768 inputs; at most 260 MB
+// resident, beside other builds) with
 //   -rss_limit_mb=512 -max_len=4096
 
 #include "fuzz_feeders.h"

@@ -26,6 +26,10 @@ TEST(BoundedImageAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
         {"descriptor-without-an-image", "a descriptor with a result that has no image"},
         {"texts-count", "more than the message holds"},
         {"out-of-turn", "a message of a kind an image read has none of"},
+        {"colour-space-of-no-name", "a colour space of no name"},
+        {"gamma-not-a-number", "a colour space of a gamma no curve has"},
+        // The bytes are never parsed: they are not the words of a space.
+        {"profile-bytes", "a colour space of no name"},
     };
     qint64 const mostGrowth = qint64(64) << 20;
     for (Case const& c : cases) {

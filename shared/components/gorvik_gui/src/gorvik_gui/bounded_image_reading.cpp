@@ -2,6 +2,7 @@
 
 #include "bounded_image.h"
 #include "prepared_image_reads.h"
+#include "told_colour_space.h"
 
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
@@ -190,8 +191,7 @@ bool boundedImageFromResult(ReadingMessage const& answer, int maximumSide, Bound
     quint32 textCount = 0;
     whole = whole && reply.read(dotsX) && reply.read(dotsY)
             && reply.readCount(textCount, std::numeric_limits<quint32>::max(), 8);
-    // The texts and the profile within what the reading process sends of
-    // them.
+    // The texts within what the reading process sends of them.
     QMap<QString, QString> texts;
     qint64 textBytes = 0;
     for (quint32 i = 0; whole && i < textCount; ++i) {
@@ -205,9 +205,11 @@ bool boundedImageFromResult(ReadingMessage const& answer, int maximumSide, Bound
         if (whole)
             texts.insert(key, value);
     }
-    QByteArray profile;
+    // The colour space by name: a profile's bytes are the reading
+    // process's to parse.
+    QColorSpace colourSpace;
     QByteArray fileFormat;
-    whole = whole && reply.readBytes(profile, imageReadingMetadataBytes)
+    whole = whole && readToldColourSpace(reply, colourSpace)
             && reply.readBytes(fileFormat, imageReadingMostFormatName) && reply.atEnd();
     if (!whole) {
         cause = QStringLiteral("a result that is not one: %1").arg(reply.cause());
@@ -228,11 +230,36 @@ bool boundedImageFromResult(ReadingMessage const& answer, int maximumSide, Bound
     result.image.setDotsPerMeterY(dotsY);
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         result.image.setText(it.key(), it.value());
-    if (!profile.isEmpty())
-        result.image.setColorSpace(QColorSpace::fromIccProfile(profile));
+    if (colourSpace.isValid())
+        result.image.setColorSpace(colourSpace);
     if (decodedFormat > QImage::Format_Invalid && decodedFormat < QImage::NImageFormats)
         result.decodedFormat = static_cast<QImage::Format>(decodedFormat);
     return true;
+}
+
+void writeBoundedImageResult(QDataStream& reply, BoundedImage const& read)
+{
+    bool const hasImage = !read.image.isNull();
+    reply << read.refusal << read.notAnImage << qint32(read.decodedFormat) << hasImage;
+    if (hasImage) {
+        QImage const& image = read.image;
+        // The texts come along while they fit a message beside the rest; a
+        // file's metadata is never that large.
+        QMap<QString, QString> texts;
+        qint64 textBytes = 0;
+        for (QString const& key : image.textKeys()) {
+            QString const value = image.text(key);
+            textBytes += (key.size() + value.size()) * 2;
+            if (textBytes > imageReadingMetadataBytes)
+                break;
+            texts.insert(key, value);
+        }
+        reply << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
+              << qint64(image.bytesPerLine()) << image.colorTable() << qint32(image.dotsPerMeterX())
+              << qint32(image.dotsPerMeterY()) << texts;
+        writeToldColourSpace(reply, image.colorSpace());
+    }
+    reply << read.fileFormat;
 }
 
 ReadingLimits imageReadingLimits()
@@ -324,8 +351,8 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     errno = 0;
     imageReadingMemoryWarned = false;
     imageReadingEarlierHandler = qInstallMessageHandler(imageReadingWatchWarnings);
-    BoundedImage const read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
-                                                   format, maximumSide, static_cast<ImageDepth>(depth));
+    BoundedImage read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
+                                             format, maximumSide, static_cast<ImageDepth>(depth));
     bool const outOfMemory
         = read.image.isNull() && !read.notAnImage && (errno == ENOMEM || imageReadingMemoryWarned);
     qInstallMessageHandler(imageReadingEarlierHandler);
@@ -333,30 +360,16 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     if (outOfMemory)
         throw std::bad_alloc();
 
+    // The program is told a colour space by name, never a profile to parse.
+    if (!read.image.isNull())
+        makeColourSpaceTellable(read.image);
+
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     QDataStream reply(&result.payload, QIODevice::WriteOnly);
-    bool const hasImage = !read.image.isNull();
-    reply << read.refusal << read.notAnImage << qint32(read.decodedFormat) << hasImage;
-    if (hasImage) {
+    writeBoundedImageResult(reply, read);
+    if (!read.image.isNull()) {
         QImage const& image = read.image;
-        // The texts and the colour profile come along while they fit a
-        // message beside the rest; a file's metadata is never that large.
-        QMap<QString, QString> texts;
-        qint64 textBytes = 0;
-        for (QString const& key : image.textKeys()) {
-            QString const value = image.text(key);
-            textBytes += (key.size() + value.size()) * 2;
-            if (textBytes > imageReadingMetadataBytes)
-                break;
-            texts.insert(key, value);
-        }
-        QByteArray profile = image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
-        if (profile.size() > imageReadingMetadataBytes)
-            profile.clear();
-        reply << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
-              << qint64(image.bytesPerLine()) << image.colorTable() << qint32(image.dotsPerMeterX())
-              << qint32(image.dotsPerMeterY()) << texts << profile;
         result.fd = boundedImageMemoryFile("pixels", reinterpret_cast<char const*>(image.constBits()),
                                            qint64(image.bytesPerLine()) * image.height());
         if (result.fd < 0) {
@@ -365,7 +378,6 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
             return 6;
         }
     }
-    reply << read.fileFormat;
     bool const sent = channel.send(result);
     if (result.fd >= 0)
         ::close(result.fd);

@@ -42,12 +42,20 @@ QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qin
 
 struct BoundedImage;
 
+// The fields of an image read's result as the reading process sends them
+// and boundedImageFromResult reads them, one layout for both sides: the
+// refusal, the image's description, texts and colour space (by name: see
+// writeToldColourSpace) and the file format. The pixels go in the result's
+// memory file, not here.
+void writeBoundedImageResult(QDataStream& reply, BoundedImage const& read);
+
 // The reading process's answer to an image request, read as outside input
 // within the request's bounds (maximumSide), each count and length checked
 // before anything is made of it: the result, with the image's pixels mapped
-// from the answer's memory file. False with what was wrong when the answer
-// is not one a decoding gives (the process is not doing what it was
-// asked). The answer's descriptor stays the caller's.
+// from the answer's memory file and its colour space built from the names
+// told (readToldColourSpace), no profile parsed. False with what was wrong
+// when the answer is not one a decoding gives (the process is not doing
+// what it was asked). The answer's descriptor stays the caller's.
 bool boundedImageFromResult(ReadingMessage const& answer, int maximumSide, BoundedImage& result, QString& cause);
 
 } // namespace Gorvik

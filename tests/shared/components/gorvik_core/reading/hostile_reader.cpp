@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -67,6 +68,14 @@ void hostileImageStart(QDataStream& reply, qint32 width, qint32 height, qint32 f
     reply << QString() << false << format << true << width << height << format << bytesPerLine;
 }
 
+// The end of an image result after its sides: no colours, dots or texts,
+// the colour space in the words given (its primaries, transfer function and
+// gamma by QColorSpace's numbers; all zeros for none) and no file format.
+void hostileImageEnd(QDataStream& reply, qint32 primaries = 0, qint32 transfer = 0, double gamma = 0)
+{
+    reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << primaries << transfer << gamma << QByteArray();
+}
+
 int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
 {
     if (fd >= 0)
@@ -86,12 +95,31 @@ int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
         // Within the sides, in a memory file of 2 GB: four times the
         // pixels the request may have.
         hostileImageStart(reply, 16384, 16384, hostileArgb32, 16384 * 4);
-        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray() << QByteArray();
+        hostileImageEnd(reply);
         result.fd = ::fcntl(hostileTwoGigabytes, F_DUPFD_CLOEXEC, 0);
     } else if (hostileCase == "file-longer-than-its-pixels") {
         hostileImageStart(reply, 64, 64, hostileArgb32, 256);
-        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << QByteArray() << QByteArray();
+        hostileImageEnd(reply);
         result.fd = ::fcntl(hostileOneGigabyte, F_DUPFD_CLOEXEC, 0);
+    } else if (hostileCase == "colour-space-of-no-name") {
+        // Primaries past QColorSpace's names, and a transfer function too.
+        hostileImageStart(reply, 64, 64, hostileArgb32, 256);
+        hostileImageEnd(reply, 9, 0x7fffffff);
+        result.fd = hostileMemoryFile(64 * 256);
+    } else if (hostileCase == "gamma-not-a-number") {
+        // sRGB's primaries with a gamma curve whose gamma is no number.
+        hostileImageStart(reply, 64, 64, hostileArgb32, 256);
+        hostileImageEnd(reply, 1, 2, std::numeric_limits<double>::quiet_NaN());
+        result.fd = hostileMemoryFile(64 * 256);
+    } else if (hostileCase == "profile-bytes") {
+        // A colour profile's bytes where the colour space's words stand,
+        // for the program to parse: a crafted file's profile, relayed.
+        hostileImageStart(reply, 64, 64, hostileArgb32, 256);
+        QByteArray profile(132, '\0');
+        profile.replace(36, 4, "acsp");
+        profile.replace(16, 4, "RGB ");
+        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << profile << QByteArray();
+        result.fd = hostileMemoryFile(64 * 256);
     } else if (hostileCase == "descriptor-without-an-image") {
         reply << QStringLiteral("The image is damaged.") << false << qint32(0) << false << QByteArray();
         result.fd = hostileMemoryFile(4096);
