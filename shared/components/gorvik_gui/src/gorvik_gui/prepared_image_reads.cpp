@@ -1,5 +1,8 @@
 #include "prepared_image_reads.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -9,33 +12,53 @@ namespace {
 
 struct PreparedImageRead
 {
-    QByteArray bytes;
+    int size;
+    QByteArray digest;
     QByteArray format;
     int maximumSide;
     ImageDepth depth;
+    QSize fittedTo;
     BoundedImage read;
 };
 
 std::mutex preparedImageReadsLock;
-// A few at a time (a project's pictures), so a list is searched.
+// A project's pictures: its background and its frames, a few hundred at
+// most, so a list is searched, by size first.
 std::vector<PreparedImageRead> preparedImageReads;
+
+QByteArray preparedImageReadDigest(QByteArray const& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 } // namespace
 
 void PreparedImageReads::keep(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth,
-                              BoundedImage const& read)
+                              BoundedImage const& read, QSize const& fittedTo)
 {
+    QByteArray const digest = preparedImageReadDigest(bytes);
     std::lock_guard<std::mutex> const hold(preparedImageReadsLock);
-    preparedImageReads.push_back({bytes, format, maximumSide, depth, read});
+    preparedImageReads.push_back({bytes.size(), digest, format, maximumSide, depth, fittedTo, read});
 }
 
 bool PreparedImageReads::find(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth,
-                              BoundedImage& read)
+                              BoundedImage& read, QSize const& fittedTo)
 {
+    // The digest is made only for bytes of a kept size, and outside the
+    // lock: most reads find nothing kept, and pay nothing.
+    auto const matching = [&](PreparedImageRead const& prepared) {
+        return prepared.size == bytes.size() && prepared.maximumSide == maximumSide && prepared.depth == depth
+               && prepared.fittedTo == fittedTo && prepared.format == format;
+    };
+    {
+        std::lock_guard<std::mutex> const hold(preparedImageReadsLock);
+        if (std::none_of(preparedImageReads.begin(), preparedImageReads.end(), matching))
+            return false;
+    }
+    QByteArray const digest = preparedImageReadDigest(bytes);
     std::lock_guard<std::mutex> const hold(preparedImageReadsLock);
     for (PreparedImageRead const& prepared : preparedImageReads) {
-        if (prepared.maximumSide == maximumSide && prepared.depth == depth && prepared.format == format
-            && prepared.bytes == bytes) {
+        if (matching(prepared) && prepared.digest == digest) {
             read = prepared.read;
             return true;
         }
