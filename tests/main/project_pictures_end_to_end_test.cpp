@@ -1,16 +1,23 @@
 #include "project_pictures_end_to_end.h"
 
+#include <child_peak_memory.h>
 #include <message_box_recorder.h>
 #include <stand_in_reader.h>
 
 #include <gorvik_core/reading/reading_process.h>
+#include <os/process_status.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_progress_handler.h>
 #include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/main_window/main_window.h>
 
+#include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -237,6 +244,39 @@ TEST_F(ProjectFramesEndToEndTest, TheFrameListShowsTheThumbnailsTheOpenRead)
     QSize const second = frames->item(1)->icon().availableSizes().value(0);
     EXPECT_LE(second.height(), 56) << "fitted into the thumbnail's size";
     EXPECT_LE(second.width(), 100);
+}
+
+// The open keeps of each frame its thumbnail only, and reads one frame at a
+// time: a project of frames whose images take 64 MB each opens within about
+// one of them above what the program held before, not all of them at once.
+TEST_F(ProjectFramesEndToEndTest, TheOpenHoldsOneFrameImageAtATime)
+{
+    qint64 const imageBytes = 4096 * 4096 * 4;
+    QColor const colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (QColor const& each : colours) {
+        QImage image(4096, 4096, QImage::Format_RGB32);
+        image.fill(each);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+        ASSERT_NO_FATAL_FAILURE(storeFrame(each.name() + QStringLiteral(".png"), bytes));
+    }
+    QString const project = saveAndClose(QStringLiteral("Large frames.hfb"));
+
+    if (!ChildPeakMemory::resetPeak())
+        GTEST_SKIP() << "the kernel cannot set the peak back";
+    qint64 const before = processStatusBytes("VmRSS");
+    ASSERT_TRUE(openFromStartPage(project));
+    // Each thumbnail drawn, as the frame list draws it: what it holds is
+    // touched, wherever it lies.
+    FrameStoreModel const* const frames = frameList();
+    ASSERT_NE(frames, nullptr);
+    for (int row = 0; row < frames->rowCount(); ++row)
+        EXPECT_FALSE(frames->item(row)->icon().pixmap(QSize(100, 56)).isNull());
+    qint64 const growth = processStatusBytes("VmHWM") - before;
+    EXPECT_EQ(thumbnails(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_LT(growth, 2 * imageBytes) << growth / (1024 * 1024) << " MB above what was held before the open";
 }
 
 } // namespace ProjectPicturesEndToEndTestCases
