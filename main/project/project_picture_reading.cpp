@@ -83,8 +83,11 @@ bool ProjectPictureReading::read(std::vector<Picture> const& pictures, ProgressH
                                                 Gorvik::ImageDepth::EightBits, cancelled);
                 if (!picture.fittedTo.isEmpty())
                     read.image = FrameThumbnail::fitted(read.image, picture.fittedTo);
+                // Kept by the bytes the view holds: a frame's compressed
+                // ones, which it need not inflate to find its thumbnail.
                 if (!read.cancelled)
-                    Gorvik::PreparedImageReads::keep(bytes, QByteArray(), Gorvik::maximumImageSide,
+                    Gorvik::PreparedImageReads::keep(picture.compressed.isNull() ? bytes : picture.compressed,
+                                                     QByteArray(), Gorvik::maximumImageSide,
                                                      Gorvik::ImageDepth::EightBits, read, picture.fittedTo);
             }
             progress->progress(unsigned(i + 1));

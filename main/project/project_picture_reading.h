@@ -31,7 +31,8 @@ public:
         QByteArray compressed;
         int uncompressedSize = 0;
         // Not empty: the views show the picture only fitted into this size
-        // (FrameThumbnail), and only that is kept of it.
+        // (FrameThumbnail), and only that is kept of it, found by compressed
+        // when it is given.
         QSize fittedTo;
     };
 

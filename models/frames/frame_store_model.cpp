@@ -58,9 +58,8 @@ QIcon thumbnail(FrameImageData const* data)
 {
     if (!data)
         return QIcon();
-    QByteArray const bytes = data->imageData();
     Watchdog::overrideTimeout(60);
-    QImage const image = FrameThumbnail::of(bytes, FrameThumbnail::size());
+    QImage const image = FrameThumbnail::of(*data, FrameThumbnail::size());
     Watchdog::clearTimeoutOverride();
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }

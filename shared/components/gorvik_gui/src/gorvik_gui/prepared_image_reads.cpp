@@ -1,8 +1,5 @@
 #include "prepared_image_reads.h"
 
-#include <QCryptographicHash>
-
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -12,8 +9,7 @@ namespace {
 
 struct PreparedImageRead
 {
-    int size;
-    QByteArray digest;
+    QByteArray bytes;
     QByteArray format;
     int maximumSide;
     ImageDepth depth;
@@ -23,12 +19,13 @@ struct PreparedImageRead
 
 std::mutex preparedImageReadsLock;
 // A project's pictures: its background and its frames, a few hundred at
-// most, so a list is searched, by size first.
+// most, so a list is searched.
 std::vector<PreparedImageRead> preparedImageReads;
 
-QByteArray preparedImageReadDigest(QByteArray const& bytes)
+// Bytes of one holder share where they lie, and are not compared further.
+bool samePreparedBytes(QByteArray const& kept, QByteArray const& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return kept.size() == bytes.size() && (kept.constData() == bytes.constData() || kept == bytes);
 }
 
 } // namespace
@@ -36,29 +33,17 @@ QByteArray preparedImageReadDigest(QByteArray const& bytes)
 void PreparedImageReads::keep(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth,
                               BoundedImage const& read, QSize const& fittedTo)
 {
-    QByteArray const digest = preparedImageReadDigest(bytes);
     std::lock_guard<std::mutex> const hold(preparedImageReadsLock);
-    preparedImageReads.push_back({bytes.size(), digest, format, maximumSide, depth, fittedTo, read});
+    preparedImageReads.push_back({bytes, format, maximumSide, depth, fittedTo, read});
 }
 
 bool PreparedImageReads::find(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth,
                               BoundedImage& read, QSize const& fittedTo)
 {
-    // The digest is made only for bytes of a kept size, and outside the
-    // lock: most reads find nothing kept, and pay nothing.
-    auto const matching = [&](PreparedImageRead const& prepared) {
-        return prepared.size == bytes.size() && prepared.maximumSide == maximumSide && prepared.depth == depth
-               && prepared.fittedTo == fittedTo && prepared.format == format;
-    };
-    {
-        std::lock_guard<std::mutex> const hold(preparedImageReadsLock);
-        if (std::none_of(preparedImageReads.begin(), preparedImageReads.end(), matching))
-            return false;
-    }
-    QByteArray const digest = preparedImageReadDigest(bytes);
     std::lock_guard<std::mutex> const hold(preparedImageReadsLock);
     for (PreparedImageRead const& prepared : preparedImageReads) {
-        if (matching(prepared) && prepared.digest == digest) {
+        if (prepared.maximumSide == maximumSide && prepared.depth == depth && prepared.fittedTo == fittedTo
+            && prepared.format == format && samePreparedBytes(prepared.bytes, bytes)) {
             read = prepared.read;
             return true;
         }

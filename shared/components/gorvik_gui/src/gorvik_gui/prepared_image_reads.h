@@ -15,8 +15,10 @@ namespace Gorvik {
 // it is set up does not wait for a reader on the window's thread, nor read
 // again what could not be read. A view that shows the picture only small
 // (a frame's thumbnail) finds it kept fitted into its size (fittedTo, not
-// empty), so that the full image need not be kept for it. The bytes are
-// known by their digest, not kept. Any thread: the store is under a lock.
+// empty), so that the full image need not be kept for it; such a read is
+// found by the bytes that view holds (a stored frame's compressed bytes),
+// which readBoundedImage never looks for. The bytes are kept shared with
+// their holder, not copied. Any thread: the store is under a lock.
 class PreparedImageReads
 {
 public:

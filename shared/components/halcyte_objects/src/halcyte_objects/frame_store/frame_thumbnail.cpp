@@ -1,5 +1,7 @@
 #include "frame_thumbnail.h"
 
+#include "frame_image_data.h"
+
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_gui/prepared_image_reads.h>
@@ -17,11 +19,11 @@ QImage FrameThumbnail::fitted(QImage const& image, QSize const& size)
     return image.isNull() ? QImage() : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage FrameThumbnail::of(QByteArray const& bytes, QSize const& size)
+QImage FrameThumbnail::of(FrameImageData const& data, QSize const& size)
 {
     Gorvik::BoundedImage prepared;
-    if (Gorvik::PreparedImageReads::find(bytes, QByteArray(), Gorvik::maximumImageSide, Gorvik::ImageDepth::EightBits,
-                                         prepared, size))
+    if (Gorvik::PreparedImageReads::find(data.compressedData, QByteArray(), Gorvik::maximumImageSide,
+                                         Gorvik::ImageDepth::EightBits, prepared, size))
         return prepared.image;
-    return fitted(Gorvik::decodeBoundedImage(bytes), size);
+    return fitted(Gorvik::decodeBoundedImage(data.imageData()), size);
 }
