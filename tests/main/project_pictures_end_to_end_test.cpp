@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -247,14 +248,15 @@ TEST_F(ProjectFramesEndToEndTest, TheFrameListShowsTheThumbnailsTheOpenRead)
 }
 
 // The open keeps of each frame its thumbnail only, and reads one frame at a
-// time: a project of frames whose images take 64 MB each opens within about
+// time: a project of frames whose images take 16 MB each opens within about
 // one of them above what the program held before, not all of them at once.
 TEST_F(ProjectFramesEndToEndTest, TheOpenHoldsOneFrameImageAtATime)
 {
-    qint64 const imageBytes = 4096 * 4096 * 4;
-    QColor const colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    int const side = 2048;
+    qint64 const imageBytes = qint64(side) * side * 4;
+    QColor const colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
     for (QColor const& each : colours) {
-        QImage image(4096, 4096, QImage::Format_RGB32);
+        QImage image(side, side, QImage::Format_RGB32);
         image.fill(each);
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -275,7 +277,7 @@ TEST_F(ProjectFramesEndToEndTest, TheOpenHoldsOneFrameImageAtATime)
     for (int row = 0; row < frames->rowCount(); ++row)
         EXPECT_FALSE(frames->item(row)->icon().pixmap(QSize(100, 56)).isNull());
     qint64 const growth = processStatusBytes("VmHWM") - before;
-    EXPECT_EQ(thumbnails(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(thumbnails(), std::vector<bool>(std::size(colours), true));
     EXPECT_LT(growth, 2 * imageBytes) << growth / (1024 * 1024) << " MB above what was held before the open";
 }
 
