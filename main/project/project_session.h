@@ -203,6 +203,8 @@ private:
     // while the open waits for its reader, and another open or creation
     // asked for meanwhile is refused.
     bool m_initialising = false;
+    // Set by activate(): whether an open's project was activated within it.
+    bool m_activated = false;
     QString m_replicaName;
     // Auto-save tasks started and not yet finished.
     std::atomic<int> m_autoSavesRunning{0};

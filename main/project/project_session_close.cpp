@@ -23,6 +23,7 @@
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>
 #include <gorvik_gui/dpi.h>
+#include <gorvik_gui/prepared_image_reads.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <platform_configurations/platform_configuration.h>
@@ -55,6 +56,8 @@ void ProjectSession::close()
     // A save-as or an auto-save in progress finishes first.
     lockOperations();
 
+    // Pictures read ahead for a project that was never activated.
+    Gorvik::PreparedImageReads::clear();
     if (m_currentProject) {
         m_app.onProjectAboutToBeClosed();
         if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())

@@ -178,14 +178,26 @@ private:
     bool& m_flag;
 };
 
-// Drops the pictures read ahead for an open on every way out of it.
+// Drops the pictures read ahead for an open on every way out of it but an
+// open whose project is activated later (a remote client's, connected),
+// whose views are set up then: there the activation, or the close, drops
+// them.
 class ManagementAppProjectOpenPreparedPictures
 {
 public:
     ManagementAppProjectOpenPreparedPictures() = default;
-    ~ManagementAppProjectOpenPreparedPictures() { Gorvik::PreparedImageReads::clear(); }
+    ~ManagementAppProjectOpenPreparedPictures()
+    {
+        if (!m_keptForActivation)
+            Gorvik::PreparedImageReads::clear();
+    }
     ManagementAppProjectOpenPreparedPictures(ManagementAppProjectOpenPreparedPictures const&) = delete;
     ManagementAppProjectOpenPreparedPictures& operator=(ManagementAppProjectOpenPreparedPictures const&) = delete;
+
+    void keepForActivation() { m_keptForActivation = true; }
+
+private:
+    bool m_keptForActivation = false;
 };
 
 } // namespace
@@ -290,7 +302,7 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
 
     // The pictures read ahead while the project opens serve its views
     // until it is active, and no longer.
-    ManagementAppProjectOpenPreparedPictures const prepared;
+    ManagementAppProjectOpenPreparedPictures prepared;
     ProgressHandler* const handler = progressHandler();
     // A Cancel of an earlier operation does not stop this one.
     handler->clearCancel();
@@ -300,8 +312,11 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
         handler->progress(1);
         handler->setText(managementAppText("Initialising User Interface"));
         handler->setSubtext(QString());
+        m_activated = false;
         onInitialised();
         m_app.onProjectOpened(handler);
+        if (!m_activated)
+            prepared.keepForActivation();
     }
     handler->finish();
     return result;
@@ -819,6 +834,9 @@ void ProjectSession::activate(ProgressHandler* handler)
     handler->progress(11);
     m_app.projectChangeDispatch().connect();
     m_app.onProjectActivated();
+    // The views are set up: what was read ahead for them is of no more use.
+    Gorvik::PreparedImageReads::clear();
+    m_activated = true;
     handler->finish();
 }
 

@@ -11,12 +11,11 @@
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/frame_store/frame_store_directory.h>
+#include <halcyte_objects/frame_store/frame_thumbnail.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_properties.h>
 
 #include <gorvik_core/watchdog.h>
-#include <gorvik_gui/bounded_image.h>
-#include <gorvik_gui/dpi.h>
 
 #include <archive/array_change_signal.h>
 #include <archive/object_access.h>
@@ -25,6 +24,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include <cmath>
@@ -51,21 +51,17 @@ Archive::ConstObjectPtr<FrameStoreDirectory> currentDirectory()
     return Archive::ConstObjectPtr<FrameStoreDirectory>(Archive::get(Halcyte::frameStoreDirectoryTag));
 }
 
-// The thumbnail of a frame's image file: scaled to fit 100 x 56, none for
-// bytes that do not decode or an image too large to decode safely.
+// The thumbnail of a frame's image file (FrameThumbnail): the one the
+// project's open made off the window's thread, or else the file read now;
+// none for bytes that do not decode or an image too large to decode safely.
 QIcon thumbnail(FrameImageData const* data)
 {
     if (!data)
         return QIcon();
-    QByteArray const bytes = data->imageData();
     Watchdog::overrideTimeout(60);
-    QPixmap const pixmap = QPixmap::fromImage(Gorvik::decodeBoundedImage(bytes));
-    QPixmap const scaled =
-        pixmap.isNull() ? QPixmap()
-                        : pixmap.scaled(QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56))),
-                                        Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage const image = FrameThumbnail::of(*data, FrameThumbnail::size());
     Watchdog::clearTimeoutOverride();
-    return scaled.isNull() ? QIcon() : QIcon(scaled);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace FrameStoreModelParts

@@ -1,0 +1,29 @@
+#include "frame_thumbnail.h"
+
+#include "frame_image_data.h"
+
+#include <gorvik_gui/bounded_image.h>
+#include <gorvik_gui/dpi.h>
+#include <gorvik_gui/prepared_image_reads.h>
+
+#include <QByteArray>
+#include <QImage>
+
+QSize FrameThumbnail::size()
+{
+    return QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56)));
+}
+
+QImage FrameThumbnail::fitted(QImage const& image, QSize const& size)
+{
+    return image.isNull() ? QImage() : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage FrameThumbnail::of(FrameImageData const& data, QSize const& size)
+{
+    Gorvik::BoundedImage prepared;
+    if (Gorvik::PreparedImageReads::find(data.compressedData, QByteArray(), Gorvik::maximumImageSide,
+                                         Gorvik::ImageDepth::EightBits, prepared, size))
+        return prepared.image;
+    return fitted(Gorvik::decodeBoundedImage(data.imageData()), size);
+}
