@@ -42,6 +42,10 @@ bool FrameImage::checkImage(QString* error) const
     QByteArray const bytes = data->imageData();
     if (bytes.isNull())
         return frameImageFails(error, QObject::tr("The compressed image data is damaged."));
+    // The same bytes decoded once already, within these bounds: a second
+    // read would only spend the reader's time again.
+    if (!decodedBytes.isNull() && bytes == decodedBytes)
+        return true;
     // Decoded by the reading process within the bounds of every image from
     // outside, never here: the check needs only to know that the bytes
     // decode, and the pixels that come back are never touched. A side has

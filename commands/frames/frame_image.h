@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -23,12 +24,18 @@ struct FrameImage
 
     // Whether the image bytes are whole: they inflate to their recorded size
     // and decode, in a reading process (Gorvik::readBoundedImage), as an
-    // image of no more pixels than any image from outside may hold. On
-    // failure, the reason in *error when given. Any thread; it waits for
-    // the reading process.
+    // image of no more pixels than any image from outside may hold. Bytes
+    // that inflate to decodedBytes are not decoded again. On failure, the
+    // reason in *error when given. Any thread; it waits for the reading
+    // process when it decodes.
     bool checkImage(QString* error = nullptr) const;
 
     std::unique_ptr<FrameImageMetadata> metadata;
     std::unique_ptr<FrameImageData> data;
     std::optional<unsigned int> number;
+    // The image bytes that a reading process has decoded already within the
+    // bounds the check asks for (an imported file's, read at most
+    // Gorvik::maximumImagePixels); null for a frame from elsewhere, whose
+    // bytes the check decodes.
+    QByteArray decodedBytes;
 };
