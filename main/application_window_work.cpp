@@ -55,10 +55,14 @@ void ApplicationWindowWork::run(QString const& text, std::function<void(Progress
     ProgressHandler& handler = shown && window ? shown->handler() : unshown;
     // A Cancel of an earlier operation does not end this one.
     handler.clearCancel();
-    handler.setText(text);
     ApplicationWindowWorkCancel const cancel(window ? window->progressPage() : nullptr, handler);
     // The worker touches the relay of this frame's thread object and what
     // work touches, which its caller keeps; run() waits for it.
     OffWindowThread thread(&handler, true);
-    thread.run([&thread, &work] { work(*thread.progress()); });
+    thread.run([&thread, &text, &work] {
+        // Told once the busy display has begun, which clears what came
+        // before it.
+        thread.progress()->setText(text);
+        work(*thread.progress());
+    });
 }

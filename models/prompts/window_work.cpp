@@ -17,9 +17,11 @@ public:
     void run(QString const& text, std::function<void(ProgressHandler& progress)> const& work) override
     {
         ProgressHandler handler;
-        handler.setText(text);
         OffWindowThread thread(&handler, true);
-        thread.run([&thread, &work] { work(*thread.progress()); });
+        thread.run([&thread, &text, &work] {
+            thread.progress()->setText(text);
+            work(*thread.progress());
+        });
     }
 };
 
