@@ -14,6 +14,7 @@
 
 #include <file_size_limit.h>
 #include <qt_printers.h>
+#include <stand_in_reader.h>
 
 #include "library_test_packs.h"
 
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,34 @@ TEST_F(DiskFixtureLibraryTest, FailedImportLeavesTheLibraryAsItWas)
         EXPECT_EQ(loadedTag(userC), QByteArray("c1"));
         QDir(working() + "/" + userC.toMachineString() + ".qfp.temp").removeRecursively();
     }
+}
+
+// A pack is unpacked on a worker while this thread (the window's) runs its
+// events but the user's input: a timer here fires while a reader that
+// answers nothing holds the unpacking, at the product's bound, and its
+// cancel ends the import with the library as it was.
+TEST_F(DiskFixtureLibraryTest, APackIsUnpackedOffTheWindowsThreadAndCancelEndsTheImport)
+{
+    ASSERT_TRUE(library().load(m_progress, nullptr));
+    Ids const before = order();
+    QString const c = makeBundle(userC, sources() + "/c.qfp", "c1");
+    bool fired = false;
+    QTimer::singleShot(300, [&] {
+        fired = true;
+        m_progress.cancel();
+    });
+    {
+        StandInReader const standIn("silent");
+        EXPECT_FALSE(library().addPack(c, userC, false, m_progress, &m_messages));
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(m_library->getPack(userC), nullptr);
+
+    m_progress.clearCancel();
+    m_messages.texts.clear();
+    EXPECT_TRUE(library().addPack(c, userC, false, m_progress, &m_messages)) << m_messages.texts.join('\n').toStdString();
+    EXPECT_EQ(loadedTag(userC), QByteArray("c1"));
 }
 
 TEST_F(DiskFixtureLibraryTest, ImportIntoAReadOnlyWorkingFolderLeavesTheLibraryAsItWas)

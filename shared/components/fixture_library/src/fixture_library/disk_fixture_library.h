@@ -129,6 +129,9 @@ protected:
     virtual void internalUnload(ProgressHandler& handler, MessageHandler* messages);
 
 private:
+    // The pack manager's import of the bundle at filePath, off the window's
+    // thread; the id of the pack it put in place, invalid on failure.
+    FixturePack::Id addPackFiles(QString const& filePath, ProgressHandler& handler, MessageHandler* messages);
     bool internalLoadAllPacks(ProgressHandler& handler, MessageHandler* messages);
     bool internalLoadPack(FixturePack::Id const& id, ProgressHandler& handler, MessageHandler* messages);
     void internalAddPackToLib(
