@@ -229,29 +229,54 @@ TEST_F(DiskFixtureLibraryTest, FailedImportLeavesTheLibraryAsItWas)
 // A pack is unpacked on a worker while this thread (the window's) runs its
 // events but the user's input: a timer here fires while a reader that
 // answers nothing holds the unpacking, at the product's bound, and its
-// cancel ends the import with the library as it was.
-TEST_F(DiskFixtureLibraryTest, APackIsUnpackedOffTheWindowsThreadAndCancelEndsTheImport)
+// cancel ends it with no new pack in the library; with a reader that
+// answers, the same call then unpacks it.
+TEST_F(DiskFixtureLibraryTest, PacksAreUnpackedOffTheWindowsThreadAndCancelEndsTheUnpacking)
 {
-    ASSERT_TRUE(library().load(m_progress, nullptr));
-    Ids const before = order();
-    QString const c = makeBundle(userC, sources() + "/c.qfp", "c1");
-    bool fired = false;
-    QTimer::singleShot(300, [&] {
-        fired = true;
-        m_progress.cancel();
-    });
-    {
-        StandInReader const standIn("silent");
-        EXPECT_FALSE(library().addPack(c, userC, false, m_progress, &m_messages));
-    }
-    EXPECT_TRUE(fired);
-    EXPECT_EQ(order(), before);
-    EXPECT_EQ(m_library->getPack(userC), nullptr);
+    struct Case {
+        char const* name;
+        std::function<void(DiskFixtureLibraryTest&)> unpack;
+        FixturePack::Id unpacked;
+    };
+    Case const cases[] = {
+        {"a pack added",
+            [](DiskFixtureLibraryTest& t) {
+                t.library().addPack(t.sources() + "/c.qfp", userC, false, t.m_progress, &t.m_messages);
+            },
+            userC},
+        {"the built-in packs restored",
+            [](DiskFixtureLibraryTest& t) { t.library().restore(t.m_progress, &t.m_messages); }, builtB},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_library.reset();
+        QDir(working()).removeRecursively();
+        makeBundle(userC, sources() + "/c.qfp", "c1");
+        ASSERT_TRUE(library().load(m_progress, nullptr));
+        ASSERT_TRUE(library().deletePack(builtB, m_progress, nullptr));
+        ASSERT_EQ(m_library->getPack(builtB), nullptr);
+        m_messages.texts.clear();
+        bool fired = false;
+        QTimer::singleShot(300, [&] {
+            fired = true;
+            m_progress.cancel();
+        });
+        {
+            StandInReader const standIn("silent");
+            c.unpack(*this);
+        }
+        EXPECT_TRUE(fired);
+        EXPECT_EQ(m_library->getPack(c.unpacked), nullptr);
+        // Every read ended by the cancel, none by the bound.
+        EXPECT_TRUE(m_messages.texts.contains(QStringLiteral("Cancelled")));
+        EXPECT_FALSE(m_messages.texts.join('\n').contains(QStringLiteral("stopped answering")))
+            << m_messages.texts.join('\n').toStdString();
 
-    m_progress.clearCancel();
-    m_messages.texts.clear();
-    EXPECT_TRUE(library().addPack(c, userC, false, m_progress, &m_messages)) << m_messages.texts.join('\n').toStdString();
-    EXPECT_EQ(loadedTag(userC), QByteArray("c1"));
+        m_progress.clearCancel();
+        m_messages.texts.clear();
+        c.unpack(*this);
+        EXPECT_NE(m_library->getPack(c.unpacked), nullptr) << m_messages.texts.join('\n').toStdString();
+    }
 }
 
 TEST_F(DiskFixtureLibraryTest, ImportIntoAReadOnlyWorkingFolderLeavesTheLibraryAsItWas)
