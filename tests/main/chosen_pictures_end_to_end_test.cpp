@@ -143,6 +143,8 @@ TEST_F(ChosenPicturesEndToEndTest, TheWindowDrawsWhileAChosenPictureIsReadAndCan
         EXPECT_TRUE(drawn);
         EXPECT_TRUE(cancelShown);
         EXPECT_TRUE(shownText.startsWith(c.busyText)) << shownText.toStdString();
+        // The page goes once the read has ended, its Cancel with it.
+        EXPECT_FALSE(page->isVisible());
         EXPECT_FALSE(page->cancelButton()->isVisibleTo(page));
         EXPECT_FALSE(c.holds());
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
@@ -150,6 +152,7 @@ TEST_F(ChosenPicturesEndToEndTest, TheWindowDrawsWhileAChosenPictureIsReadAndCan
         c.choose(*this);
         QCoreApplication::processEvents();
         EXPECT_TRUE(c.holds());
+        EXPECT_FALSE(page->isVisible());
     }
 }
 

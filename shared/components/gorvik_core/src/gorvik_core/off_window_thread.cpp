@@ -84,6 +84,9 @@ void OffWindowThread::run(std::function<void()> const& work)
     worker.join();
     // Reports the worker queued after its last are not shown late.
     QCoreApplication::removePostedEvents(&m_context);
+    // A busy level that counted nothing would end reported as (0, 0), which
+    // a display takes for the start of work and keeps showing.
+    m_window->increment(1);
     m_window->finish();
     if (failure)
         std::rethrow_exception(failure);
