@@ -11,6 +11,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_progress_handler.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <halcyte_objects/canvas/archive_image_data.h>
