@@ -6,6 +6,7 @@
 #include <gorvik_gui/bounded_image.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QObject>
 
 #include <limits>
@@ -35,6 +36,11 @@ FrameImage::FrameImage(FrameImage&&) noexcept = default;
 FrameImage& FrameImage::operator=(FrameImage&&) noexcept = default;
 FrameImage::~FrameImage() = default;
 
+QByteArray FrameImage::digestOf(QByteArray const& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
 bool FrameImage::checkImage(QString* error) const
 {
     if (!metadata || !data)
@@ -44,7 +50,7 @@ bool FrameImage::checkImage(QString* error) const
         return frameImageFails(error, QObject::tr("The compressed image data is damaged."));
     // The same bytes decoded once already, within these bounds: a second
     // read would only spend the reader's time again.
-    if (!decodedBytes.isNull() && bytes == decodedBytes)
+    if (!decodedDigest.isEmpty() && digestOf(bytes) == decodedDigest)
         return true;
     // Decoded by the reading process within the bounds of every image from
     // outside, never here: the check needs only to know that the bytes

@@ -25,7 +25,7 @@ struct FrameImage
     // Whether the image bytes are whole: they inflate to their recorded size
     // and decode, in a reading process (Gorvik::readBoundedImage), as an
     // image of no more pixels than any image from outside may hold. Bytes
-    // that inflate to decodedBytes are not decoded again. On failure, the
+    // of decodedDigest are not decoded again. On failure, the
     // reason in *error when given. Any thread; it waits for the reading
     // process when it decodes.
     bool checkImage(QString* error = nullptr) const;
@@ -33,9 +33,13 @@ struct FrameImage
     std::unique_ptr<FrameImageMetadata> metadata;
     std::unique_ptr<FrameImageData> data;
     std::optional<unsigned int> number;
-    // The image bytes that a reading process has decoded already within the
-    // bounds the check asks for (an imported file's, read at most
-    // Gorvik::maximumImagePixels); null for a frame from elsewhere, whose
-    // bytes the check decodes.
-    QByteArray decodedBytes;
+    // The digest (digestOf) of the image bytes that a reading process has
+    // decoded already within the bounds the check asks for (an imported
+    // file's, read at most Gorvik::maximumImagePixels); empty for a frame
+    // from elsewhere, whose bytes the check decodes. A digest rather than
+    // the bytes, which an import of many files would hold twice.
+    QByteArray decodedDigest;
+
+    // The digest decodedDigest holds of bytes: SHA-256.
+    static QByteArray digestOf(QByteArray const& bytes);
 };

@@ -44,16 +44,17 @@ QString formatText(QByteArray const& format)
     return QString::fromLatin1(end < 0 ? format : format.left(end));
 }
 
-bool frameTransferAccepts(QString const& path, bool exists, bool opened, Gorvik::BoundedImage const& read)
+bool frameTransferAccepts(QString const& path, bool exists, bool opened, bool decoded,
+                          Gorvik::BoundedImage const& read)
 {
     QString text;
     if (!exists)
         text = QStandardItemModel::tr("An image does not exist at location \"%1\"").arg(path);
     else if (!opened)
         text = QStandardItemModel::tr("Can't open image at location \"%1\"").arg(path);
-    else if (read.image.isNull() && (read.notAnImage || read.refusal.isEmpty()))
+    else if (!decoded && (read.notAnImage || read.refusal.isEmpty()))
         text = QStandardItemModel::tr("Invalid image data at location \"%1\"").arg(path);
-    else if (read.image.isNull())
+    else if (!decoded)
         text = Gorvik::boundedImageRefusalText(path, read.refusal);
     if (text.isEmpty())
         return true;
@@ -61,16 +62,16 @@ bool frameTransferAccepts(QString const& path, bool exists, bool opened, Gorvik:
     return false;
 }
 
-// The new frame of bytes that read decoded, compressed as given.
+// The new frame of bytes that read decoded to an image of the size and
+// alpha given, compressed as given.
 FrameImage frameTransferImage(QString const& fileName, QByteArray const& bytes, Gorvik::BoundedImage const& read,
-                              QByteArray const& compressed)
+                              QSize const& size, bool hasAlpha, QByteArray const& compressed)
 {
-    QImage const& image = read.image;
     auto metadata = std::make_unique<FrameImageMetadata>();
     metadata->origin = fileName;
     metadata->format = read.fileFormat;
-    metadata->size = image.size();
-    metadata->hasAlpha = image.hasAlphaChannel();
+    metadata->size = size;
+    metadata->hasAlpha = hasAlpha;
     metadata->atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
     metadata->nativeColourSpace = Gravisk::Targets();
     metadata->scalingMode = Gorvik::ScaleMode(0);
@@ -85,7 +86,7 @@ FrameImage frameTransferImage(QString const& fileName, QByteArray const& bytes, 
     data->uncompressedSize = bytes.size();
     data->compressedData = compressed;
     FrameImage frame(std::move(metadata), std::move(data));
-    frame.decodedBytes = bytes;
+    frame.decodedDigest = FrameImage::digestOf(bytes);
     return frame;
 }
 
@@ -110,12 +111,12 @@ bool validateImageFile(QString const& path, QFile& file, Gorvik::BoundedImage co
     bool const opened = exists && file.open(QIODevice::ReadOnly);
     if (file.isOpen())
         file.close();
-    return frameTransferAccepts(path, exists, opened, read);
+    return frameTransferAccepts(path, exists, opened, !read.image.isNull(), read);
 }
 
 bool validateImageFile(ImportedFile const& file)
 {
-    return frameTransferAccepts(file.path, file.exists, file.opened, file.read);
+    return frameTransferAccepts(file.path, file.exists, file.opened, file.decoded, file.read);
 }
 
 ImportedFile readImportedFile(QString const& path, std::function<bool()> const& cancelled)
@@ -131,8 +132,13 @@ ImportedFile readImportedFile(QString const& path, std::function<bool()> const& 
     file.close();
     imported.read = Gorvik::readBoundedImage(imported.bytes, QByteArray(), Gorvik::maximumImageSide,
                                              Gorvik::ImageDepth::EightBits, cancelled);
-    if (!imported.read.image.isNull())
-        imported.compressed = FrameImageData::compressImageData(imported.bytes);
+    imported.decoded = !imported.read.image.isNull();
+    if (!imported.decoded)
+        return imported;
+    imported.size = imported.read.image.size();
+    imported.hasAlpha = imported.read.image.hasAlphaChannel();
+    imported.read.image = QImage();
+    imported.compressed = FrameImageData::compressImageData(imported.bytes);
     return imported;
 }
 
@@ -145,12 +151,14 @@ FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorv
         QThread::msleep(10);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     }
-    return frameTransferImage(file.fileName(), bytes, read, compressed.result());
+    return frameTransferImage(file.fileName(), bytes, read, read.image.size(), read.image.hasAlphaChannel(),
+                              compressed.result());
 }
 
 FrameImage createFrameImage(ImportedFile const& file)
 {
-    return frameTransferImage(QFileInfo(file.path).fileName(), file.bytes, file.read, file.compressed);
+    return frameTransferImage(QFileInfo(file.path).fileName(), file.bytes, file.read, file.size, file.hasAlpha,
+                              file.compressed);
 }
 
 QString buildFileName(unsigned int index, QString const& baseName, unsigned int capacity)

@@ -5,6 +5,7 @@
 #include <gorvik_gui/bounded_image.h>
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -26,7 +27,9 @@ namespace FrameTransfer {
 // on Ok.
 bool createTooManyFramesWarning(unsigned long selected, unsigned long free);
 
-// One image file of an import as readImportedFile read it: a plain value.
+// One image file of an import as readImportedFile read it: what the
+// reading process told of its image, not the pixels, which an import of
+// many files would otherwise hold all at once. A plain value.
 struct ImportedFile
 {
     QString path;
@@ -34,9 +37,13 @@ struct ImportedFile
     bool opened = false;
     // The file's bytes, read whole; empty unless opened.
     QByteArray bytes;
-    // The reading process's read of the bytes.
+    // The reading process's read of the bytes, its image dropped once its
+    // size and alpha are kept below.
     Gorvik::BoundedImage read;
-    // The bytes compressed for the store; empty unless read gave an image.
+    bool decoded = false;
+    QSize size;
+    bool hasAlpha = false;
+    // The bytes compressed for the store; empty unless decoded.
     QByteArray compressed;
 };
 
@@ -61,7 +68,7 @@ bool validateImageFile(ImportedFile const& file);
 // GUI thread keeps processing events.
 FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorvik::BoundedImage const& read);
 // The new frame of a file a worker read and validateImageFile accepted; its
-// bytes are not decoded again when the frame is stored (decodedBytes).
+// bytes are not decoded again when the frame is stored (decodedDigest).
 FrameImage createFrameImage(ImportedFile const& file);
 
 // index zero-padded to as many digits as capacity has, "-" and baseName.

@@ -104,15 +104,15 @@ TEST(FrameImageCheckTest, BytesDecodedAlreadyAreNotReadAgain)
         bool whole;
     };
     Case const cases[] = {
-        {"decoded already", jpeg, true},
+        {"decoded already", FrameImage::digestOf(jpeg), true},
         {"from elsewhere", QByteArray(), false},
-        {"other bytes decoded", greyJpeg(32), false},
+        {"other bytes decoded", FrameImage::digestOf(greyJpeg(32)), false},
     };
     StandInReader const standIn("silent_images", 1000);
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         FrameImage frame = jpegFrame(jpeg);
-        frame.decodedBytes = c.decoded;
+        frame.decodedDigest = c.decoded;
         QString error;
         EXPECT_EQ(frame.checkImage(&error), c.whole) << error.toStdString();
     }
