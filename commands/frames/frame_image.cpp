@@ -48,19 +48,24 @@ bool FrameImage::checkImage(QString* error) const
     QByteArray const bytes = data->imageData();
     if (bytes.isNull())
         return frameImageFails(error, QObject::tr("The compressed image data is damaged."));
-    // The same bytes decoded once already, within these bounds: a second
+    // The same bytes checked once already, within these bounds: a second
     // read would only spend the reader's time again.
-    if (!decodedDigest.isEmpty() && digestOf(bytes) == decodedDigest)
+    QByteArray const digest = digestOf(bytes);
+    if (digest == decodedDigest)
         return true;
+    if (digest == m_refusedDigest)
+        return frameImageFails(error, m_refusal);
     // Decoded by the reading process within the bounds of every image from
     // outside, never here: the check needs only to know that the bytes
     // decode, and the pixels that come back are never touched. A side has
     // no bound of its own, only the pixels in all.
     Gorvik::BoundedImage const read
         = Gorvik::readBoundedImage(bytes, metadata->format, std::numeric_limits<int>::max());
-    if (read.notAnImage)
-        return frameImageFails(error, QObject::tr("The image data is not an image that can be read."));
-    if (read.image.isNull())
-        return frameImageFails(error, read.refusal);
+    if (read.image.isNull()) {
+        m_refusedDigest = digest;
+        m_refusal = read.notAnImage ? QObject::tr("The image data is not an image that can be read.") : read.refusal;
+        return frameImageFails(error, m_refusal);
+    }
+    decodedDigest = digest;
     return true;
 }

@@ -24,10 +24,12 @@ struct FrameImage
 
     // Whether the image bytes are whole: they inflate to their recorded size
     // and decode, in a reading process (Gorvik::readBoundedImage), as an
-    // image of no more pixels than any image from outside may hold. Bytes
-    // of decodedDigest are not decoded again. On failure, the
-    // reason in *error when given. Any thread; it waits for the reading
-    // process when it decodes.
+    // image of no more pixels than any image from outside may hold. The
+    // outcome is kept for the bytes checked: bytes of decodedDigest, or
+    // refused once, are not read again, so that a frame checked on a worker
+    // is not read again when it is stored on the window's thread. On
+    // failure, the reason in *error when given. Any thread, one call at a
+    // time; it waits for the reading process when it reads.
     bool checkImage(QString* error = nullptr) const;
 
     std::unique_ptr<FrameImageMetadata> metadata;
@@ -35,11 +37,17 @@ struct FrameImage
     std::optional<unsigned int> number;
     // The digest (digestOf) of the image bytes that a reading process has
     // decoded already within the bounds the check asks for (an imported
-    // file's, read at most Gorvik::maximumImagePixels); empty for a frame
-    // from elsewhere, whose bytes the check decodes. A digest rather than
-    // the bytes, which an import of many files would hold twice.
-    QByteArray decodedDigest;
+    // file's, read at most Gorvik::maximumImagePixels, or bytes the check
+    // passed); empty for a frame from elsewhere not checked yet, whose bytes
+    // the check decodes. A digest rather than the bytes, which an import of
+    // many files would hold twice.
+    mutable QByteArray decodedDigest;
 
     // The digest decodedDigest holds of bytes: SHA-256.
     static QByteArray digestOf(QByteArray const& bytes);
+
+private:
+    // The bytes the check refused, and why.
+    mutable QByteArray m_refusedDigest;
+    mutable QString m_refusal;
 };
