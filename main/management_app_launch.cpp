@@ -1,6 +1,7 @@
 #include "management_app.h"
 
 #include "application_frame_file_services.h"
+#include "application_window_work.h"
 
 #include <main/project/project_session.h>
 
@@ -174,6 +175,10 @@ void ManagementApp::launchUserInterface()
     // progress display.
     static ApplicationFrameFileServices frameFileServices;
     FrameFileServices::install(&frameFileServices);
+    // The models' reads of what the user chooses run on a worker under
+    // this progress display and its Cancel.
+    static ApplicationWindowWork windowWork;
+    WindowWork::install(&windowWork);
 
     // The preset hot keys apply presets through the command stack.
     MainWidgetParts::get().applyPresetCommand = [](double number) -> std::unique_ptr<ArchiveCommand> {

@@ -14,6 +14,7 @@
 #include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/video/video_input_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
+#include <models/prompts/window_work.h>
 
 #include <QCoreApplication>
 
@@ -85,13 +86,20 @@ FrameImage createVideoSnapshotFrame(std::optional<double> frameNumber)
     data->uncompressedSize = encoded.size();
     data->compressedData = compressed;
 
-    progress.finish();
     std::optional<unsigned int> number;
     // Truncated to 32 bits like the stored word; a value no integer holds
     // gives no number rather than an undefined conversion.
     if (frameNumber && std::isfinite(*frameNumber) && std::fabs(*frameNumber) < 9.0e18)
         number = static_cast<unsigned int>(static_cast<quint32>(static_cast<qint64>(*frameNumber)));
-    return FrameImage(std::move(metadata), std::move(data), number);
+    FrameImage frame(std::move(metadata), std::move(data), number);
+    // The store checks that the bytes decode, in a reading process: checked
+    // here on a worker while the window draws, the frame keeps the outcome
+    // and the store, on the window's thread, reads nothing again. The
+    // worker touches only the frame of this frame.
+    WindowWork::current().run(QObject::tr("Saving Video Snapshot"),
+                              [&frame](ProgressHandler&) { frame.checkImage(); });
+    progress.finish();
+    return frame;
 }
 
 } // namespace HalcyteOperations

@@ -1,7 +1,6 @@
 #include "project_picture_reading.h"
 
-#include "off_window_thread.h"
-
+#include <gorvik_core/off_window_thread.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/prepared_image_reads.h>

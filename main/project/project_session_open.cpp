@@ -8,7 +8,6 @@
 
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
-#include "off_window_thread.h"
 #include "project_consistency.h"
 #include "project_file_format.h"
 #include "project_open_refusal.h"
@@ -47,6 +46,7 @@
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>
 #include <gorvik_core/crash_info_block.h>
+#include <gorvik_core/off_window_thread.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_core/io/version_exception.h>
 #include <gorvik_core/progress_handler.h>

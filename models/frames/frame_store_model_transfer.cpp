@@ -5,6 +5,7 @@
 #include "frame_transfer.h"
 
 #include <models/prompts/user_prompts.h>
+#include <models/prompts/window_work.h>
 
 #include <commands/archive_command.h>
 #include <commands/frames/store_frames_command.h>
@@ -12,6 +13,8 @@
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
+#include <halcyte_objects/frame_store/frame_store_directory.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/platform/platform_definition.h>
 
 #include <gorvik_core/progress_handler.h>
@@ -72,30 +75,35 @@ void FrameStoreModel::browseForFrames()
             return;
     }
 
-    ProgressHandler silent;
-    ProgressHandler& progress = progressOf(*services, silent);
-    progress.start(unsigned(files.size()), 0);
-    progress.setText(QStringLiteral("Importing Frames"));
-    std::vector<FrameImage> frames;
-    for (QString const& path : files) {
-        progress.startUnbounded(0);
-        QFile file(path);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly)) {
-            bytes = file.readAll();
-            file.close();
-        }
-        Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
-        if (FrameTransfer::validateImageFile(path, file, read)) {
-            QFileInfo const info(path);
-            progress.setSubtext(info.fileName());
-            frames.push_back(FrameTransfer::createFrameImage(info, bytes, read));
+    // Each file is read, decoded by the reader and compressed on a worker
+    // while the window draws and offers Cancel; the worker touches only the
+    // list of files and what it read, of this frame. A cancelled import
+    // stores nothing and tells nothing.
+    std::vector<FrameTransfer::ImportedFile> read;
+    bool cancelled = false;
+    WindowWork::current().run(QStandardItemModel::tr("Importing Frames"), [&](ProgressHandler& progress) {
+        auto const isCancelled = [&progress] { return progress.isCancelled(); };
+        progress.start(unsigned(files.size()), 0);
+        for (QString const& path : files) {
+            progress.setSubtext(QFileInfo(path).fileName());
+            read.push_back(FrameTransfer::readImportedFile(path, isCancelled));
+            if (read.back().read.cancelled || progress.isCancelled()) {
+                cancelled = true;
+                break;
+            }
+            progress.increment(1);
         }
         progress.finish();
-        progress.increment(1);
+    });
+    // The window ran its events meanwhile: the project may have closed.
+    if (cancelled || !Archive::ConstObjectPtr<FrameStoreDirectory>(Archive::get(Halcyte::frameStoreDirectoryTag)))
+        return;
+    std::vector<FrameImage> frames;
+    for (FrameTransfer::ImportedFile const& file : read) {
+        if (FrameTransfer::validateImageFile(file))
+            frames.push_back(FrameTransfer::createFrameImage(file));
     }
     ArchiveCommand::execute(std::make_unique<StoreFramesCommand>(std::move(frames)));
-    progress.finish();
 }
 
 void FrameStoreModel::exportFrames()

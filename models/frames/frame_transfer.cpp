@@ -44,6 +44,52 @@ QString formatText(QByteArray const& format)
     return QString::fromLatin1(end < 0 ? format : format.left(end));
 }
 
+bool frameTransferAccepts(QString const& path, bool exists, bool opened, bool decoded,
+                          Gorvik::BoundedImage const& read)
+{
+    QString text;
+    if (!exists)
+        text = QStandardItemModel::tr("An image does not exist at location \"%1\"").arg(path);
+    else if (!opened)
+        text = QStandardItemModel::tr("Can't open image at location \"%1\"").arg(path);
+    else if (!decoded && (read.notAnImage || read.refusal.isEmpty()))
+        text = QStandardItemModel::tr("Invalid image data at location \"%1\"").arg(path);
+    else if (!decoded)
+        text = Gorvik::boundedImageRefusalText(path, read.refusal);
+    if (text.isEmpty())
+        return true;
+    UserPrompts::current().critical(QStandardItemModel::tr("Load error"), text);
+    return false;
+}
+
+// The new frame of bytes that read decoded to an image of the size and
+// alpha given, compressed as given.
+FrameImage frameTransferImage(QString const& fileName, QByteArray const& bytes, Gorvik::BoundedImage const& read,
+                              QSize const& size, bool hasAlpha, QByteArray const& compressed)
+{
+    auto metadata = std::make_unique<FrameImageMetadata>();
+    metadata->origin = fileName;
+    metadata->format = read.fileFormat;
+    metadata->size = size;
+    metadata->hasAlpha = hasAlpha;
+    metadata->atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
+    metadata->nativeColourSpace = Gravisk::Targets();
+    metadata->scalingMode = Gorvik::ScaleMode(0);
+    metadata->enableAlpha = metadata->hasAlpha;
+    metadata->hdrFormat = HdrFormat::Sdr;
+    metadata->pqMaxCllOverride = false;
+    metadata->pqMaxCll = 1000;
+    metadata->colourSpace = Gravisk::Targets();
+    metadata->useNativeColourSpace = true;
+
+    auto data = std::make_unique<FrameImageData>();
+    data->uncompressedSize = bytes.size();
+    data->compressedData = compressed;
+    FrameImage frame(std::move(metadata), std::move(data));
+    frame.decodedDigest = FrameImage::digestOf(bytes);
+    return frame;
+}
+
 } // namespace
 
 bool createTooManyFramesWarning(unsigned long selected, unsigned long free)
@@ -61,26 +107,43 @@ bool createTooManyFramesWarning(unsigned long selected, unsigned long free)
 
 bool validateImageFile(QString const& path, QFile& file, Gorvik::BoundedImage const& read)
 {
-    QString text;
-    if (!file.exists())
-        text = QStandardItemModel::tr("An image does not exist at location \"%1\"").arg(path);
-    else if (!file.open(QIODevice::ReadOnly))
-        text = QStandardItemModel::tr("Can't open image at location \"%1\"").arg(path);
-    else if (read.image.isNull() && (read.notAnImage || read.refusal.isEmpty()))
-        text = QStandardItemModel::tr("Invalid image data at location \"%1\"").arg(path);
-    else if (read.image.isNull())
-        text = Gorvik::boundedImageRefusalText(path, read.refusal);
+    bool const exists = file.exists();
+    bool const opened = exists && file.open(QIODevice::ReadOnly);
     if (file.isOpen())
         file.close();
-    if (text.isEmpty())
-        return true;
-    UserPrompts::current().critical(QStandardItemModel::tr("Load error"), text);
-    return false;
+    return frameTransferAccepts(path, exists, opened, !read.image.isNull(), read);
+}
+
+bool validateImageFile(ImportedFile const& file)
+{
+    return frameTransferAccepts(file.path, file.exists, file.opened, file.decoded, file.read);
+}
+
+ImportedFile readImportedFile(QString const& path, std::function<bool()> const& cancelled)
+{
+    ImportedFile imported;
+    imported.path = path;
+    QFile file(path);
+    imported.exists = file.exists();
+    imported.opened = imported.exists && file.open(QIODevice::ReadOnly);
+    if (!imported.opened)
+        return imported;
+    imported.bytes = file.readAll();
+    file.close();
+    imported.read = Gorvik::readBoundedImage(imported.bytes, QByteArray(), Gorvik::maximumImageSide,
+                                             Gorvik::ImageDepth::EightBits, cancelled);
+    imported.decoded = !imported.read.image.isNull();
+    if (!imported.decoded)
+        return imported;
+    imported.size = imported.read.image.size();
+    imported.hasAlpha = imported.read.image.hasAlphaChannel();
+    imported.read.image = QImage();
+    imported.compressed = FrameImageData::compressImageData(imported.bytes);
+    return imported;
 }
 
 FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorvik::BoundedImage const& read)
 {
-    QImage const& image = read.image;
     // The task's own copy of the bytes; it touches nothing else.
     QByteArray const copy(bytes.constData(), bytes.size());
     QFuture<QByteArray> compressed = QtConcurrent::run(&FrameImageData::compressImageData, copy);
@@ -88,26 +151,14 @@ FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorv
         QThread::msleep(10);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     }
+    return frameTransferImage(file.fileName(), bytes, read, read.image.size(), read.image.hasAlphaChannel(),
+                              compressed.result());
+}
 
-    auto metadata = std::make_unique<FrameImageMetadata>();
-    metadata->origin = file.fileName();
-    metadata->format = read.fileFormat;
-    metadata->size = image.size();
-    metadata->hasAlpha = image.hasAlphaChannel();
-    metadata->atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
-    metadata->nativeColourSpace = Gravisk::Targets();
-    metadata->scalingMode = Gorvik::ScaleMode(0);
-    metadata->enableAlpha = metadata->hasAlpha;
-    metadata->hdrFormat = HdrFormat::Sdr;
-    metadata->pqMaxCllOverride = false;
-    metadata->pqMaxCll = 1000;
-    metadata->colourSpace = Gravisk::Targets();
-    metadata->useNativeColourSpace = true;
-
-    auto data = std::make_unique<FrameImageData>();
-    data->uncompressedSize = bytes.size();
-    data->compressedData = compressed.result();
-    return FrameImage(std::move(metadata), std::move(data));
+FrameImage createFrameImage(ImportedFile const& file)
+{
+    return frameTransferImage(QFileInfo(file.path).fileName(), file.bytes, file.read, file.size, file.hasAlpha,
+                              file.compressed);
 }
 
 QString buildFileName(unsigned int index, QString const& baseName, unsigned int capacity)

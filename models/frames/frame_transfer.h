@@ -2,8 +2,13 @@
 
 #include <commands/frames/frame_image.h>
 
+#include <gorvik_gui/bounded_image.h>
+
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -12,10 +17,6 @@ class FrameImageMetadata;
 class QByteArray;
 class QFile;
 class QFileInfo;
-
-namespace Gorvik {
-struct BoundedImage;
-}
 
 // The steps of importing image files into the frame store and exporting
 // stored frames to files. Texts are translated as "QStandardItemModel".
@@ -26,16 +27,49 @@ namespace FrameTransfer {
 // on Ok.
 bool createTooManyFramesWarning(unsigned long selected, unsigned long free);
 
+// One image file of an import as readImportedFile read it: what the
+// reading process told of its image, not the pixels, which an import of
+// many files would otherwise hold all at once. A plain value.
+struct ImportedFile
+{
+    QString path;
+    bool exists = false;
+    bool opened = false;
+    // The file's bytes, read whole; empty unless opened.
+    QByteArray bytes;
+    // The reading process's read of the bytes, its image dropped once its
+    // size and alpha are kept below.
+    Gorvik::BoundedImage read;
+    bool decoded = false;
+    QSize size;
+    bool hasAlpha = false;
+    // The bytes compressed for the store; empty unless decoded.
+    QByteArray compressed;
+};
+
+// Reads the file at path, decodes its bytes in a reading process and
+// compresses them for the store: the whole of an import's work on one file,
+// for a worker (any thread; it waits for the reading process, and asks
+// cancelled as readBoundedImage does). No prompt: the window's thread tells
+// the outcome (validateImageFile).
+ImportedFile readImportedFile(QString const& path, std::function<bool()> const& cancelled = {});
+
 // True when the file exists, opens for reading and decoded into a non-null
 // image; otherwise tells the reason in a "Load error" prompt and returns
 // false: an image the bounded reader refused is reported with its reason.
 bool validateImageFile(QString const& path, QFile& file, Gorvik::BoundedImage const& read);
+// As above for a file a worker read.
+bool validateImageFile(ImportedFile const& file);
 
 // The new frame of one imported file with the defaults of a new frame, as
-// read decoded it (its bit depth is the one it decoded to). The bytes are
-// compressed on a thread of the global pool while the GUI thread keeps
-// processing events.
+// read decoded it (its bit depth is the one it decoded to): read is
+// readBoundedImage's of bytes, which are not decoded again when the frame is
+// stored. The bytes are compressed on a thread of the global pool while the
+// GUI thread keeps processing events.
 FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorvik::BoundedImage const& read);
+// The new frame of a file a worker read and validateImageFile accepted; its
+// bytes are not decoded again when the frame is stored (decodedDigest).
+FrameImage createFrameImage(ImportedFile const& file);
 
 // index zero-padded to as many digits as capacity has, "-" and baseName.
 QString buildFileName(unsigned int index, QString const& baseName, unsigned int capacity);

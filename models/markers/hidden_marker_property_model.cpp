@@ -3,6 +3,7 @@
 #include "hidden_marker_meta_types.h"
 
 #include <models/prompts/user_prompts.h>
+#include <models/prompts/window_work.h>
 
 #include <appengine/files/file_picker.h>
 
@@ -13,6 +14,7 @@
 #include <halcyte_objects/video/video_properties.h>
 
 #include <gorvik_core/bitvector.h>
+#include <gorvik_core/progress_handler.h>
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/dpi.h>
 
@@ -193,14 +195,28 @@ void HiddenMarkerPropertyModel::browseForFile()
     QString const path = m_fileChooser ? m_fileChooser(prompts.dialogParent()) : QString();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFileInfo const info(path);
+    // Read and decoded on a worker while the window draws and offers
+    // Cancel; the worker touches only the path and what it read, of this
+    // frame.
+    bool opened = false;
+    QByteArray bytes;
+    Gorvik::BoundedImage read;
+    WindowWork::current().run(tr("Reading the markers image"), [&](ProgressHandler& progress) {
+        QFile file(path);
+        opened = file.open(QIODevice::ReadOnly);
+        if (!opened)
+            return;
+        bytes = file.readAll();
+        read = Gorvik::readBoundedImage(bytes, info.suffix().toLatin1(), Gorvik::maximumImageSide,
+                                        Gorvik::ImageDepth::EightBits, [&progress] { return progress.isCancelled(); });
+    });
+    if (read.cancelled)
+        return;
+    if (!opened) {
         prompts.critical(tr("Load error"), tr("Can't open image at location \"%1\"").arg(path));
         return;
     }
-    QByteArray const bytes = file.readAll();
-    QFileInfo const info(path);
-    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes, info.suffix().toLatin1());
     QImage const& image = read.image;
     if (image.isNull()) {
         prompts.critical(tr("Load error"), read.notAnImage

@@ -22,7 +22,7 @@ QByteArray backgroundImageEncode(QImage const& image, QByteArray const& format)
 
 } // namespace
 
-BackgroundImageFile BackgroundImageFile::read(QString const& path)
+BackgroundImageFile BackgroundImageFile::read(QString const& path, std::function<bool()> const& cancelled)
 {
     BackgroundImageFile file;
     if (!QFileInfo::exists(path)) {
@@ -38,17 +38,22 @@ BackgroundImageFile BackgroundImageFile::read(QString const& path)
     // decides that the file is too large.
     QByteArray const bytes = input.read(maximumFileSize + 1);
     input.close();
-    return fromBytes(bytes);
+    return fromBytes(bytes, cancelled);
 }
 
-BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes)
+BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes, std::function<bool()> const& cancelled)
 {
     BackgroundImageFile file;
     if (bytes.size() > maximumFileSize) {
         file.m_status = Status::TooLarge;
         return file;
     }
-    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes, QByteArray(), Gorvik::maximumImageSide,
+                                                               Gorvik::ImageDepth::EightBits, cancelled);
+    if (read.cancelled) {
+        file.m_status = Status::Cancelled;
+        return file;
+    }
     if (read.image.isNull()) {
         file.m_status = Status::InvalidImage;
         if (!read.notAnImage)

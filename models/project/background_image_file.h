@@ -5,12 +5,15 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 // An image file read for the canvas background, checked before anything is
 // stored: the file must exist, be readable, hold at most maximumFileSize
 // bytes and decode to an image of at most Gorvik::maximumImageSide pixels a
 // side (the size is read from the header first, so that an oversized image
 // is never decoded). The stored background is always the bytes of an image file. A
-// plain value; any thread.
+// plain value; any thread (read() waits for the reading process, so the
+// window runs it on a worker).
 class BackgroundImageFile
 {
 public:
@@ -20,13 +23,17 @@ public:
         Unreadable,
         TooLarge,
         InvalidImage,
+        // The read was given up at the caller's cancel.
+        Cancelled,
     };
 
     static constexpr qint64 maximumFileSize = 8294538;
 
-    static BackgroundImageFile read(QString const& path);
+    // cancelled is asked on the calling thread while the reading process
+    // decodes; once it says so the read ends, Cancelled.
+    static BackgroundImageFile read(QString const& path, std::function<bool()> const& cancelled = {});
     // As read() for bytes already in memory.
-    static BackgroundImageFile fromBytes(QByteArray const& bytes);
+    static BackgroundImageFile fromBytes(QByteArray const& bytes, std::function<bool()> const& cancelled = {});
 
     Status status() const { return m_status; }
     // Why the bytes are no image for the background, in words for the user,

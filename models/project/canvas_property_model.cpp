@@ -3,6 +3,7 @@
 #include "background_image_file.h"
 
 #include <models/prompts/user_prompts.h>
+#include <models/prompts/window_work.h>
 
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
@@ -41,6 +42,7 @@
 #include <archive/object_change_signal.h>
 #include <archive/object_ptr.h>
 
+#include <gorvik_core/progress_handler.h>
 #include <gorvik_gui/bounded_image.h>
 
 #include <QAction>
@@ -542,8 +544,18 @@ void CanvasPropertyModel::browseForBackground()
 
 bool CanvasPropertyModel::loadBackground(QString const& path)
 {
+    // A large picture keeps the reader busy for seconds: it is read on a
+    // worker while the window draws and offers Cancel. The worker touches
+    // only the path and the file of this frame.
+    BackgroundImageFile file;
+    WindowWork::current().run(tr("Reading the background picture"), [&file, &path](ProgressHandler& progress) {
+        file = BackgroundImageFile::read(path, [&progress] { return progress.isCancelled(); });
+    });
+    // The window ran its events meanwhile: the project may have closed.
+    if (file.status() == BackgroundImageFile::Status::Cancelled
+        || !Archive::ConstObjectPtr<CanvasProperties>(Archive::get(Halcyte::canvasPropertiesTag)))
+        return false;
     UserPrompts& prompts = UserPrompts::current();
-    BackgroundImageFile const file = BackgroundImageFile::read(path);
     switch (file.status()) {
     case BackgroundImageFile::Status::Missing:
         prompts.critical(tr("Load error"), tr("The image does not exist at location \"%1\"").arg(path));
@@ -561,6 +573,7 @@ bool CanvasPropertyModel::loadBackground(QString const& path)
                                                ? tr("Invalid image data at location \"%1\"").arg(path)
                                                : Gorvik::boundedImageRefusalText(path, file.refusal()));
         return false;
+    case BackgroundImageFile::Status::Cancelled:
     case BackgroundImageFile::Status::Ok:
         break;
     }

@@ -2,6 +2,9 @@
 
 #include "frames/frame_store_database.h"
 
+#include <cancelling_window_work.h>
+#include <stand_in_reader.h>
+
 #include <main/video_snapshot_frame.h>
 #include <main/video_snapshot_uses.h>
 
@@ -15,6 +18,7 @@
 #include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/video/video_input_state.h>
 
+#include <QString>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -197,6 +201,32 @@ TEST_F(ManagementAppSnapshotsTest, TheFrameNumberIsTruncatedToAWholeNumber)
         EXPECT_EQ(frame.number, c.number);
         EXPECT_TRUE(frame.checkImage());
     }
+}
+
+// The snapshot's frame is checked on a worker while the window's thread
+// runs its events (a timer there fires while a reader that answers nothing
+// holds the check), and the frame keeps the outcome: the store, checking it
+// again on the window's thread, reads nothing, whichever reader would
+// answer then.
+TEST_F(ManagementAppSnapshotsTest, TheSnapshotsFrameIsCheckedOffTheWindowsThreadAndOnlyOnce)
+{
+    arrive(VideoSnapshotState::CustomTestPattern, VideoSnapshotState::Jpeg, std::nullopt);
+    {
+        CancellingWindowWork work;
+        FrameImage refused;
+        {
+            StandInReader const standIn("silent_images", 1000);
+            refused = HalcyteOperations::createVideoSnapshotFrame(std::nullopt);
+        }
+        EXPECT_EQ(work.runs, 1);
+        EXPECT_EQ(work.firedWhileWorking, 1);
+        QString reason;
+        EXPECT_FALSE(refused.checkImage(&reason));
+        EXPECT_FALSE(reason.isEmpty());
+    }
+    FrameImage const whole = HalcyteOperations::createVideoSnapshotFrame(std::nullopt);
+    StandInReader const standIn("silent_images", 1000);
+    EXPECT_TRUE(whole.checkImage());
 }
 
 } // namespace ManagementAppSnapshotsTestCases

@@ -6,6 +6,7 @@
 #include <gorvik_core/reading/reading_process.h>
 
 #include <child_peak_memory.h>
+#include <stand_in_reader.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -87,6 +88,33 @@ TEST(FrameImageCheckTest, AFrameIsCheckedWithoutDecodingItInTheProgram)
     qint64 const decoded = qint64(largest) * largest;
     if (tinyPeak >= 0 && largePeak >= 0) {
         EXPECT_LT(largePeak - tinyPeak, decoded / 16) << largePeak << " bytes against " << tinyPeak;
+    }
+}
+
+// Bytes that a reading process decoded already (an imported file's) are not
+// decoded again: with every read going to a reader that answers nothing, a
+// frame of those bytes is whole at once, while one from elsewhere, or whose
+// bytes are not those, is still read, and refused when its reader is ended.
+TEST(FrameImageCheckTest, BytesDecodedAlreadyAreNotReadAgain)
+{
+    QByteArray const jpeg = greyJpeg(64);
+    struct Case {
+        char const* name;
+        QByteArray decoded;
+        bool whole;
+    };
+    Case const cases[] = {
+        {"decoded already", FrameImage::digestOf(jpeg), true},
+        {"from elsewhere", QByteArray(), false},
+        {"other bytes decoded", FrameImage::digestOf(greyJpeg(32)), false},
+    };
+    StandInReader const standIn("silent_images", 1000);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameImage frame = jpegFrame(jpeg);
+        frame.decodedDigest = c.decoded;
+        QString error;
+        EXPECT_EQ(frame.checkImage(&error), c.whole) << error.toStdString();
     }
 }
 

@@ -8,10 +8,12 @@
 
 #include <gorvik_gui/bounded_image.h>
 
+#include <cancelling_window_work.h>
 #include <crafted_png.h>
 #include <fake_user_prompts.h>
 #include <modal_answer.h>
 #include <photo_png.h>
+#include <stand_in_reader.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace FrameTransferTestCases {
 
@@ -129,6 +132,48 @@ TEST_F(FrameTransferTest, AFullStoreShowsZeroPlacesAndOkImportsNothing)
     EXPECT_TRUE(text.startsWith(QStringLiteral("You only have space for 0 more frame(s)")));
     EXPECT_EQ(m_model->rowCount(), 2);
     EXPECT_EQ(m_stack.count(), commands);
+}
+
+// The files are read on a worker while this thread (the window's) runs its
+// events: a timer here fires while a reader that answers nothing holds the
+// first read, at the product's bound, and its Cancel ends the import with
+// nothing stored and nothing told.
+TEST_F(FrameTransferTest, TheFilesAreReadOffTheWindowsThreadAndCancelEndsTheImport)
+{
+    open();
+    m_services.images = QStringList{file(QStringLiteral("a.png"), imageBytes("PNG")),
+                                    file(QStringLiteral("b.png"), imageBytes("PNG"))};
+    int const commands = m_stack.count();
+    FakeUserPrompts prompts;
+    CancellingWindowWork work;
+    {
+        StandInReader const standIn("silent_images");
+        m_model->browseForFramesAction()->trigger();
+    }
+    EXPECT_EQ(work.runs, 1);
+    EXPECT_EQ(work.firedWhileWorking, 1);
+    EXPECT_TRUE(prompts.asked.empty()) << prompts.titlesAndTexts().front().toStdString();
+    EXPECT_EQ(m_model->rowCount(), 0);
+    EXPECT_EQ(m_stack.count(), commands);
+}
+
+// Each file is decoded once, by the import's read: once that has ended,
+// every later read goes to a reader that answers nothing, and the frames
+// are still stored, checked, without a word.
+TEST_F(FrameTransferTest, AnImportedFileIsDecodedOnlyByTheImportsRead)
+{
+    open();
+    m_services.images = QStringList{file(QStringLiteral("a.png"), imageBytes("PNG")),
+                                    file(QStringLiteral("b.jpg"), imageBytes("JPEG"))};
+    FakeUserPrompts prompts;
+    CancellingWindowWork work(3600000);
+    std::optional<StandInReader> later;
+    work.afterWork = [&later] { later.emplace("silent_images", 1000); };
+    m_model->browseForFramesAction()->trigger();
+    later.reset();
+    EXPECT_EQ(work.runs, 1);
+    EXPECT_TRUE(prompts.asked.empty()) << prompts.titlesAndTexts().front().toStdString();
+    EXPECT_EQ(frameNames(), (std::vector<QString>{QStringLiteral("a.png"), QStringLiteral("b.jpg")}));
 }
 
 TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)

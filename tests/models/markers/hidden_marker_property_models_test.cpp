@@ -12,9 +12,11 @@
 #include <gorvik_core/bitvector.h>
 
 #include <crafted_png.h>
+#include <cancelling_window_work.h>
 #include <fake_user_prompts.h>
 #include <photo_png.h>
 #include <qt_printers.h>
+#include <stand_in_reader.h>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,29 @@ TEST_F(HiddenMarkerModelTest, A16BitPhotoOf24MegapixelsIsTaken)
     EXPECT_EQ(questions, 1) << "larger than the canvas";
     EXPECT_EQ(storedGlobal().image.fileName, QStringLiteral("photo.png"));
     EXPECT_EQ(storedGlobal().image.imageData, bytesOf(path));
+}
+
+// The chosen image is read on a worker while this thread (the window's)
+// runs its events: a timer here fires while a reader that answers nothing
+// holds the read, at the product's bound, and its Cancel ends the read with
+// nothing stored, asked or told.
+TEST_F(HiddenMarkerModelTest, TheChosenImageIsReadOffTheWindowsThreadAndCancelEndsTheRead)
+{
+    QString const path = writeImage(QStringLiteral("markers.png"), QSize(8, 8));
+    FakeUserPrompts prompts;
+    CancellingWindowWork work;
+    {
+        StandInReader const standIn("silent_images");
+        browse(global, path, true);
+    }
+    EXPECT_EQ(work.runs, 1);
+    EXPECT_EQ(work.firedWhileWorking, 1);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(storedGlobal().image.fileName.isEmpty());
+
+    browse(global, path, true);
+    EXPECT_EQ(storedGlobal().image.fileName, QStringLiteral("markers.png"));
 }
 
 TEST_F(HiddenMarkerModelTest, DefaultSizeQuestionIsAMessageBox)

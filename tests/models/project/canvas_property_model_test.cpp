@@ -9,12 +9,14 @@
 #include <halcyte_objects/canvas/canvas_unit.h>
 #include <halcyte_objects/video/video_properties.h>
 
+#include <cancelling_window_work.h>
 #include <fake_user_prompts.h>
 #include <qt_printers.h>
 
 #include <crafted_icon.h>
 #include <crafted_png.h>
 #include <photo_png.h>
+#include <stand_in_reader.h>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,31 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
         EXPECT_EQ(prompts.titlesAndTexts()[0], QStringLiteral("Load error|") + c.text);
         EXPECT_EQ(m_stack.count(), 1);
     }
+}
+
+// The chosen picture is read on a worker while this thread (the window's)
+// runs its events: a timer here fires while a reader that answers nothing
+// holds the read, at the product's bound, and its Cancel ends the read with
+// nothing stored and nothing told.
+TEST_F(CanvasPropertyModelTest, TheChosenPictureIsReadOffTheWindowsThreadAndCancelEndsTheRead)
+{
+    open();
+    QString const path = file(QStringLiteral("small.png"), encoded(plainImage(40, 30), "png"));
+    FakeUserPrompts prompts;
+    CancellingWindowWork work;
+    {
+        StandInReader const standIn("silent_images");
+        EXPECT_FALSE(m_model.loadBackground(path));
+    }
+    EXPECT_EQ(work.runs, 1);
+    EXPECT_EQ(work.firedWhileWorking, 1);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(m_stack.count(), 0);
+    EXPECT_TRUE(background().isEmpty());
+
+    // The next read, of a reader that answers, stores the picture.
+    EXPECT_TRUE(m_model.loadBackground(path));
+    EXPECT_FALSE(background().isEmpty());
 }
 
 TEST_F(CanvasPropertyModelTest, LargerImagesAreScaledToTheCanvasWhenTheUserAgrees)

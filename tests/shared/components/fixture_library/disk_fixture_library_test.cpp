@@ -14,6 +14,7 @@
 
 #include <file_size_limit.h>
 #include <qt_printers.h>
+#include <stand_in_reader.h>
 
 #include "library_test_packs.h"
 
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,59 @@ TEST_F(DiskFixtureLibraryTest, FailedImportLeavesTheLibraryAsItWas)
         EXPECT_EQ(order(), before);
         EXPECT_EQ(loadedTag(userC), QByteArray("c1"));
         QDir(working() + "/" + userC.toMachineString() + ".qfp.temp").removeRecursively();
+    }
+}
+
+// A pack is unpacked on a worker while this thread (the window's) runs its
+// events but the user's input: a timer here fires while a reader that
+// answers nothing holds the unpacking, at the product's bound, and its
+// cancel ends it with no new pack in the library; with a reader that
+// answers, the same call then unpacks it.
+TEST_F(DiskFixtureLibraryTest, PacksAreUnpackedOffTheWindowsThreadAndCancelEndsTheUnpacking)
+{
+    struct Case {
+        char const* name;
+        std::function<void(DiskFixtureLibraryTest&)> unpack;
+        FixturePack::Id unpacked;
+    };
+    Case const cases[] = {
+        {"a pack added",
+            [](DiskFixtureLibraryTest& t) {
+                t.library().addPack(t.sources() + "/c.qfp", userC, false, t.m_progress, &t.m_messages);
+            },
+            userC},
+        {"the built-in packs restored",
+            [](DiskFixtureLibraryTest& t) { t.library().restore(t.m_progress, &t.m_messages); }, builtB},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_library.reset();
+        QDir(working()).removeRecursively();
+        makeBundle(userC, sources() + "/c.qfp", "c1");
+        ASSERT_TRUE(library().load(m_progress, nullptr));
+        ASSERT_TRUE(library().deletePack(builtB, m_progress, nullptr));
+        ASSERT_EQ(m_library->getPack(builtB), nullptr);
+        m_messages.texts.clear();
+        bool fired = false;
+        QTimer::singleShot(300, [&] {
+            fired = true;
+            m_progress.cancel();
+        });
+        {
+            StandInReader const standIn("silent");
+            c.unpack(*this);
+        }
+        EXPECT_TRUE(fired);
+        EXPECT_EQ(m_library->getPack(c.unpacked), nullptr);
+        // Every read ended by the cancel, none by the bound.
+        EXPECT_TRUE(m_messages.texts.contains(QStringLiteral("Cancelled")));
+        EXPECT_FALSE(m_messages.texts.join('\n').contains(QStringLiteral("stopped answering")))
+            << m_messages.texts.join('\n').toStdString();
+
+        m_progress.clearCancel();
+        m_messages.texts.clear();
+        c.unpack(*this);
+        EXPECT_NE(m_library->getPack(c.unpacked), nullptr) << m_messages.texts.join('\n').toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <archive/array_change.h>
 
+#include <gorvik_core/off_window_thread.h>
 #include <gorvik_core/progress_handler.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -34,6 +35,30 @@ class SilentMessages : public MessageHandler
 public:
     void handleStringMessage(QString const&) override {}
     void handleCaptionedMessage(QString const&, QString const&) override {}
+};
+
+// Tells a worker's messages on the window's thread, where a message box
+// may open; the worker waits for each.
+class DiskFixtureLibraryWindowMessages : public MessageHandler
+{
+public:
+    DiskFixtureLibraryWindowMessages(OffWindowThread& thread, MessageHandler* messages)
+        : m_thread(thread)
+        , m_messages(messages)
+    {
+    }
+    void handleStringMessage(QString const& text) override
+    {
+        m_thread.onWindowThread([this, &text] { m_messages->handleStringMessage(text); });
+    }
+    void handleCaptionedMessage(QString const& caption, QString const& text) override
+    {
+        m_thread.onWindowThread([this, &caption, &text] { m_messages->handleCaptionedMessage(caption, text); });
+    }
+
+private:
+    OffWindowThread& m_thread;
+    MessageHandler* m_messages;
 };
 
 } // namespace
@@ -101,7 +126,9 @@ bool DiskFixtureLibrary::internalLoad(ProgressHandler& handler, MessageHandler* 
         handler.start(4, 0);
         loadManufacturers();
         handler.progress(1);
-        m_packManager.addMissingBuiltinPacks(handler, messages);
+        unpackOffWindowThread(handler, messages, [this](ProgressHandler& progress, MessageHandler* told) {
+            m_packManager.addMissingBuiltinPacks(progress, told);
+        });
         handler.progress(2);
         internalLoadAllPacks(handler, messages);
         handler.progress(3);
@@ -269,6 +296,23 @@ bool DiskFixtureLibrary::restore(ProgressHandler& handler, MessageHandler* messa
     return resetPacksToDefault(true, handler, messages);
 }
 
+void DiskFixtureLibrary::unpackOffWindowThread(ProgressHandler& handler, MessageHandler* messages,
+                                               std::function<void(ProgressHandler&, MessageHandler*)> const& work)
+{
+    // Unpacking waits for a reading process, seconds for a large pack: it
+    // runs on a worker while the window's thread draws. The user's input
+    // waits for its end, so that no click reaches the library (used on the
+    // window's thread only) meanwhile; the worker touches the pack manager
+    // and what work captured, which run() keeps until it has ended, and its
+    // messages are told on the window's thread. Without a window's thread
+    // running events (a tool, a worker of its own) it runs here.
+    QCoreApplication const* const application = QCoreApplication::instance();
+    bool const onWindowThread = application && QThread::currentThread() == application->thread();
+    OffWindowThread thread(&handler, onWindowThread, QEventLoop::ExcludeUserInputEvents);
+    DiskFixtureLibraryWindowMessages windowMessages(thread, messages);
+    thread.run([&] { work(*thread.progress(), messages ? &windowMessages : nullptr); });
+}
+
 bool DiskFixtureLibrary::addPack(QString const& filePath, FixturePack::Id const& id, bool replaceIssues,
     ProgressHandler& handler, MessageHandler* messages)
 {
@@ -282,7 +326,10 @@ bool DiskFixtureLibrary::addPack(QString const& filePath, FixturePack::Id const&
 
         // The manager swaps the new files in only once they have proven
         // themselves, so a failed import leaves the installed pack loaded.
-        FixturePack::Id const newId = m_packManager.addPack(filePath, handler, messages);
+        FixturePack::Id newId;
+        unpackOffWindowThread(handler, messages, [&](ProgressHandler& progress, MessageHandler* told) {
+            newId = m_packManager.addPack(filePath, progress, told);
+        });
         handler.progress(2);
         if (newId.isValid()) {
             G_LOGIC_ASSERT(newId == id);
@@ -410,7 +457,9 @@ bool DiskFixtureLibrary::resetPacksToDefault(bool reload, ProgressHandler& handl
         SilentMessages silent;
         m_packManager.clean(handler, messages ? *messages : silent);
         handler.increment(1);
-        m_packManager.addMissingBuiltinPacks(handler, messages);
+        unpackOffWindowThread(handler, messages, [this](ProgressHandler& progress, MessageHandler* told) {
+            m_packManager.addMissingBuiltinPacks(progress, told);
+        });
         handler.increment(1);
         if (reload) {
             internalLoad(handler, messages);

@@ -129,6 +129,11 @@ protected:
     virtual void internalUnload(ProgressHandler& handler, MessageHandler* messages);
 
 private:
+    // Runs work, an unpacking of the pack manager's, off the window's thread
+    // and returns once it has ended; work reports through the handler and
+    // tells through the messages it is handed.
+    void unpackOffWindowThread(ProgressHandler& handler, MessageHandler* messages,
+                               std::function<void(ProgressHandler&, MessageHandler*)> const& work);
     bool internalLoadAllPacks(ProgressHandler& handler, MessageHandler* messages);
     bool internalLoadPack(FixturePack::Id const& id, ProgressHandler& handler, MessageHandler* messages);
     void internalAddPackToLib(

@@ -2,6 +2,7 @@
 
 #include <gorvik_core/progress_handler.h>
 
+#include <QEventLoop>
 #include <QObject>
 
 #include <atomic>
@@ -17,10 +18,16 @@
 // For a handler no window shows (a remote client's open, which runs no
 // events while it waits), the work runs on the calling thread as before,
 // reporting to that handler itself.
+//
+// events: the events the window's thread runs meanwhile; a caller whose
+// work must not meet the user's next click (an operation of an object that
+// only the window's thread uses) leaves out the user's input, which waits
+// for the end of the work, while the window still draws.
 class OffWindowThread
 {
 public:
-    OffWindowThread(ProgressHandler* window, bool windowShowsProgress);
+    OffWindowThread(ProgressHandler* window, bool windowShowsProgress,
+                    QEventLoop::ProcessEventsFlags events = QEventLoop::AllEvents);
     OffWindowThread(OffWindowThread const&) = delete;
     OffWindowThread& operator=(OffWindowThread const&) = delete;
 
@@ -42,6 +49,7 @@ private:
 
     ProgressHandler* m_window;
     bool m_offThread;
+    QEventLoop::ProcessEventsFlags m_events;
     ProgressHandler m_relay;
     // The window's thread's object that the worker's calls are queued to;
     // calls still queued when it goes are dropped with it.

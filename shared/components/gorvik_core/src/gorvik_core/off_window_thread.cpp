@@ -3,15 +3,16 @@
 #include <os/happens_before.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QString>
 
 #include <exception>
 #include <thread>
 
-OffWindowThread::OffWindowThread(ProgressHandler* window, bool windowShowsProgress)
+OffWindowThread::OffWindowThread(ProgressHandler* window, bool windowShowsProgress,
+                                 QEventLoop::ProcessEventsFlags events)
     : m_window(window)
     , m_offThread(windowShowsProgress)
+    , m_events(events)
     , m_relay(&OffWindowThread::relayProgress, &OffWindowThread::relayInfo, this)
 {
     m_relay.setCancel(window->cancelFlag());
@@ -79,10 +80,13 @@ void OffWindowThread::run(std::function<void()> const& work)
     // early: events are run until the worker has ended, also when the
     // worker waits for a call on this thread.
     while (!m_done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(m_events | QEventLoop::WaitForMoreEvents);
     worker.join();
     // Reports the worker queued after its last are not shown late.
     QCoreApplication::removePostedEvents(&m_context);
+    // A busy level that counted nothing would end reported as (0, 0), which
+    // a display takes for the start of work and keeps showing.
+    m_window->increment(1);
     m_window->finish();
     if (failure)
         std::rethrow_exception(failure);

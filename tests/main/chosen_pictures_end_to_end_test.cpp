@@ -1,0 +1,160 @@
+#include "offline_app.h"
+#include "test_management_app.h"
+
+#include <message_box_recorder.h>
+#include <modal_answer.h>
+#include <stand_in_reader.h>
+
+#include <main/project/project_session.h>
+#include <main/remote_management_app.h>
+
+#include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_progress_handler.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <archive/database_registry.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <halcyte_objects/canvas/archive_image_data.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <models/project/canvas_property_model.h>
+#include <platform_configurations/platform_configuration.h>
+#include <platform_configurations/project_property_models.h>
+#include <widgets/controls/halcyte_progress_widget.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ChosenPicturesEndToEndTestCases {
+
+// The offline program with a new project open, and a picture to choose.
+class ChosenPicturesEndToEndTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.isValid());
+        ASSERT_NE(offline.window, nullptr);
+        ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Chosen")));
+        ASSERT_NE(offline.app->getPlatformConfiguration(), nullptr);
+        model = offline.app->getPlatformConfiguration()->projectPropertyModels().canvasPropertyModel();
+        ASSERT_NE(model, nullptr);
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        picture = files.filePath(QStringLiteral("chosen.png"));
+        ASSERT_TRUE(image.save(picture));
+    }
+
+    void TearDown() override
+    {
+        if (offline.app->projectSession().hasCurrentProject())
+            offline.app->closeProject(false);
+        QCoreApplication::processEvents();
+        ManagementApp::destroy();
+        HalcyteSelectionManager::cleanup();
+    }
+
+    TemporaryHome home;
+    QTemporaryDir files;
+    OfflineApp offline{QSize(1366, 768)};
+    CanvasPropertyModel* model = nullptr;
+    QString picture;
+};
+
+// What the window reads of a file the user chose, and whether the project
+// holds it.
+struct Case {
+    char const* name;
+    QString busyText;
+    std::function<void(ChosenPicturesEndToEndTest&)> choose;
+    std::function<bool()> holds;
+};
+
+// The read of a chosen picture runs while the window's thread runs its
+// events: the window draws, its progress page shows the read under way
+// with Cancel, and Cancel ends the read, the reader answering nothing at
+// the product's bound, with nothing changed and nothing told. Chosen again
+// with the reader answering, the picture is taken.
+TEST_F(ChosenPicturesEndToEndTest, TheWindowDrawsWhileAChosenPictureIsReadAndCancelEndsTheRead)
+{
+    Case const cases[] = {
+        {"the canvas background", QStringLiteral("Reading the background picture"),
+         [](ChosenPicturesEndToEndTest& test) { test.model->loadBackground(test.picture); },
+         [] {
+             Archive::ConstObjectPtr<ArchiveImageData> const background(Archive::get(Halcyte::canvasBackgroundTag));
+             return background && !background->imageData.isEmpty();
+         }},
+        {"frames to import", QStringLiteral("Importing Frames"),
+         [](ChosenPicturesEndToEndTest& test) {
+             QString const path = test.picture;
+             ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+             ASSERT_NE(HalcyteActions::browseForFrame, nullptr);
+             HalcyteActions::browseForFrame->trigger();
+         },
+         [] {
+             return Archive::getArrayObjectCount(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, Archive::CurrentDatabase)
+                    > 0;
+         }},
+    };
+    HalcyteProgressWidget* const page = offline.window->progressPage();
+    ASSERT_NE(page, nullptr);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.holds());
+        bool clicked = false;
+        bool drawn = false;
+        bool cancelShown = false;
+        QString shownText;
+        QMetaObject::Connection const reading = QObject::connect(
+            offline.app->progressHandler(), &HalcyteProgressHandler::progress,
+            [&](unsigned long, unsigned long total) {
+                // The busy display begins as the read is handed to the
+                // worker. A while later, well within the bound, the window
+                // still takes events, and Cancel.
+                if (total != 0 || clicked)
+                    return;
+                clicked = true;
+                QTimer::singleShot(300, [&] {
+                    drawn = !offline.window->grab().isNull();
+                    cancelShown = page->cancelButton()->isVisible();
+                    shownText = page->textLabel()->text();
+                    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+                });
+            });
+        MessageBoxRecorder boxes;
+        boxes.start();
+        {
+            StandInReader const standIn("silent_images");
+            c.choose(*this);
+        }
+        QObject::disconnect(reading);
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(drawn);
+        EXPECT_TRUE(cancelShown);
+        EXPECT_TRUE(shownText.startsWith(c.busyText)) << shownText.toStdString();
+        // The page goes once the read has ended, its Cancel with it.
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_FALSE(page->cancelButton()->isVisibleTo(page));
+        EXPECT_FALSE(c.holds());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
+
+        c.choose(*this);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.holds());
+        EXPECT_FALSE(page->isVisible());
+    }
+}
+
+} // namespace ChosenPicturesEndToEndTestCases
