@@ -102,6 +102,82 @@ void boundedImageUnmap(void* info)
     delete mapping;
 }
 
+// The memory file the pixels are decoded into, made as the decoder asks
+// for their memory, so that what is handed over is what was decoded, with
+// no copy; mapped shared, and counted against the read's memory limit as
+// the decoder's own memory would be.
+class ImageReadingPixels
+{
+public:
+    ImageReadingPixels() = default;
+    ~ImageReadingPixels()
+    {
+        unmap();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImageReadingPixels(ImageReadingPixels const&) = delete;
+    ImageReadingPixels& operator=(ImageReadingPixels const&) = delete;
+
+    // Memory for the pixels' length, at most once; null when there is none
+    // (the decoder then allocates its own).
+    uchar* memory(qint64 length)
+    {
+        if (m_fd >= 0 || length <= 0 || length > maximumImagePixels * 4)
+            return nullptr;
+        int const fd = ::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd < 0)
+            return nullptr;
+        // The pages are made at once, not one fault at a time as the
+        // decoder first writes each.
+        void* const address
+            = ::ftruncate(fd, length) == 0 && ReadingService::countSharedMemory(quint64(length))
+                  ? ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
+                  : MAP_FAILED;
+        if (address == MAP_FAILED) {
+            ::close(fd);
+            return nullptr;
+        }
+        m_fd = fd;
+        m_address = address;
+        m_length = length;
+        return static_cast<uchar*>(address);
+    }
+
+    // Whether the image's pixels are the file's, whole.
+    bool holds(QImage const& image) const
+    {
+        return m_address && image.constBits() == m_address && qint64(image.bytesPerLine()) * image.height() == m_length;
+    }
+
+    // The file, sealed, for the other process; the mapping is gone (a
+    // writable one would keep the seal from taking), so no image may
+    // refer to it any longer. -1 when it could not be sealed.
+    int release()
+    {
+        unmap();
+        int const fd = m_fd;
+        m_fd = -1;
+        if (fd >= 0 && ::fcntl(fd, F_ADD_SEALS, imageReadingSeals) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    void unmap()
+    {
+        if (m_address)
+            ::munmap(m_address, size_t(m_length));
+        m_address = nullptr;
+    }
+
+    int m_fd = -1;
+    void* m_address = nullptr;
+    qint64 m_length = 0;
+};
+
 } // namespace
 
 QImage boundedImageFromMemoryFile(int fd, int width, int height, int format, qint64 bytesPerLine,
@@ -324,8 +400,10 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     errno = 0;
     imageReadingMemoryWarned = false;
     imageReadingEarlierHandler = qInstallMessageHandler(imageReadingWatchWarnings);
-    BoundedImage const read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
-                                                   format, maximumSide, static_cast<ImageDepth>(depth));
+    ImageReadingPixels pixels;
+    BoundedImage read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
+                                             format, maximumSide, static_cast<ImageDepth>(depth),
+                                             [&pixels](qint64 length) { return pixels.memory(length); });
     bool const outOfMemory
         = read.image.isNull() && !read.notAnImage && (errno == ENOMEM || imageReadingMemoryWarned);
     qInstallMessageHandler(imageReadingEarlierHandler);
@@ -357,8 +435,13 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
         reply << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
               << qint64(image.bytesPerLine()) << image.colorTable() << qint32(image.dotsPerMeterX())
               << qint32(image.dotsPerMeterY()) << texts << profile;
-        result.fd = boundedImageMemoryFile("pixels", reinterpret_cast<char const*>(image.constBits()),
-                                           qint64(image.bytesPerLine()) * image.height());
+        if (pixels.holds(image)) {
+            read.image = QImage();
+            result.fd = pixels.release();
+        } else {
+            result.fd = boundedImageMemoryFile("pixels", reinterpret_cast<char const*>(image.constBits()),
+                                               qint64(image.bytesPerLine()) * image.height());
+        }
         if (result.fd < 0) {
             if (errno == ENOMEM)
                 throw std::bad_alloc();

@@ -208,6 +208,22 @@ bool ReadingService::applyLimits(ReadingLimits const& limits)
            && readingServiceLimit(RLIMIT_FSIZE, file, 0);
 }
 
+bool ReadingService::countSharedMemory(quint64 bytes)
+{
+    struct rlimit limit{};
+    if (::getrlimit(RLIMIT_DATA, &limit) != 0)
+        return false;
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    qint64 const held = processStatusBytes("VmData");
+    if (held < 0 || rlim_t(held) > limit.rlim_cur || limit.rlim_cur - rlim_t(held) < bytes)
+        return false;
+    limit.rlim_cur -= bytes;
+    if (limit.rlim_max != RLIM_INFINITY)
+        limit.rlim_max = std::max(limit.rlim_cur, limit.rlim_max - std::min(limit.rlim_max, rlim_t(bytes)));
+    return ::setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
 int ReadingService::run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers)
 {
     ReadingChannel channel(socket);

@@ -50,4 +50,9 @@ public:
     // the soft one so that SIGXCPU tells the read first. False when the
     // system refused one.
     static bool applyLimits(ReadingLimits const& limits);
+    // Counts memory the read maps shared (the pixels of an image it hands
+    // over, which the system does not count as the process's data) against
+    // its memory limit, lowering the limit by the bytes: false, the limit
+    // unchanged, when the process holds too much to take them.
+    static bool countSharedMemory(quint64 bytes);
 };
