@@ -17,13 +17,16 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,7 +108,11 @@ void boundedImageUnmap(void* info)
 // The memory file the pixels are decoded into, made as the decoder asks
 // for their memory, so that what is handed over is what was decoded, with
 // no copy; mapped shared, and counted against the read's memory limit as
-// the decoder's own memory would be.
+// the decoder's own memory would be. Its pages are made by a thread of its
+// own while the decoder works, ahead of the rows it writes, rather than one
+// fault at a time as it first writes each: making a memory file's pages
+// costs about a fifth of a decoding's time. The thread touches the mapping
+// only, and is joined before the mapping goes.
 class ImageReadingPixels
 {
 public:
@@ -128,12 +135,9 @@ public:
         int const fd = ::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
         if (fd < 0)
             return nullptr;
-        // The pages are made at once, not one fault at a time as the
-        // decoder first writes each.
-        void* const address
-            = ::ftruncate(fd, length) == 0 && ReadingService::countSharedMemory(quint64(length))
-                  ? ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
-                  : MAP_FAILED;
+        void* const address = ::ftruncate(fd, length) == 0 && ReadingService::countSharedMemory(quint64(length))
+                                  ? ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                  : MAP_FAILED;
         if (address == MAP_FAILED) {
             ::close(fd);
             return nullptr;
@@ -141,6 +145,13 @@ public:
         m_fd = fd;
         m_address = address;
         m_length = length;
+        // On a stack of its own size, not the process's, which would count
+        // against the read's memory limit. Pages it could not make are made
+        // as the decoder writes them.
+        pthread_attr_t attributes;
+        m_making = ::pthread_attr_init(&attributes) == 0 && ::pthread_attr_setstacksize(&attributes, pagesStack) == 0
+                   && ::pthread_create(&m_maker, &attributes, &ImageReadingPixels::makePages, this) == 0;
+        ::pthread_attr_destroy(&attributes);
         return static_cast<uchar*>(address);
     }
 
@@ -166,8 +177,28 @@ public:
     }
 
 private:
+    static constexpr size_t pagesStack = 256 * 1024;
+
+    // Makes the mapping's pages, first ones first, as the decoder writes
+    // its rows.
+    static void* makePages(void* self)
+    {
+        auto const* const pixels = static_cast<ImageReadingPixels const*>(self);
+        constexpr qint64 step = qint64(1) << 20;
+        for (qint64 done = 0; done < pixels->m_length; done += step) {
+            if (::madvise(static_cast<char*>(pixels->m_address) + done,
+                          size_t(std::min(step, pixels->m_length - done)), MADV_POPULATE_WRITE)
+                != 0)
+                break;
+        }
+        return nullptr;
+    }
+
     void unmap()
     {
+        if (m_making)
+            ::pthread_join(m_maker, nullptr);
+        m_making = false;
         if (m_address)
             ::munmap(m_address, size_t(m_length));
         m_address = nullptr;
@@ -176,6 +207,8 @@ private:
     int m_fd = -1;
     void* m_address = nullptr;
     qint64 m_length = 0;
+    pthread_t m_maker{};
+    bool m_making = false;
 };
 
 } // namespace
@@ -395,6 +428,10 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     ::close(fd);
     if (mapped == MAP_FAILED)
         return 2;
+    // Unmapped once the answer is sent: the input's pages, the last hold on
+    // them, are given back after the answer, not before it.
+    std::unique_ptr<void, std::function<void(void*)>> const input(
+        mapped, [size](void* address) { ::munmap(address, size_t(size)); });
     // A decoder that cannot have the memory it asks for fails as for damage;
     // the allocation's error, or the decoder's word, tells the two apart.
     errno = 0;
@@ -407,7 +444,6 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     bool const outOfMemory
         = read.image.isNull() && !read.notAnImage && (errno == ENOMEM || imageReadingMemoryWarned);
     qInstallMessageHandler(imageReadingEarlierHandler);
-    ::munmap(mapped, size_t(size));
     if (outOfMemory)
         throw std::bad_alloc();
 
