@@ -332,14 +332,18 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedBeforeItsRequestAn
         EXPECT_NE(limit[1], QStringLiteral("unlimited"));
         EXPECT_EQ(limit[0], limit[1]);
     }
-    // Its standard descriptors, its connection and its journal's
-    // connection to the reader that forked it.
+    // Its standard descriptors, its connection, its journal's connection
+    // to the reader that forked it, and the file rules it made for its
+    // read, which it applies before it reads its input.
     QMap<int, QString> const descriptors = readingTestDescriptors(read);
     QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
-    ASSERT_EQ(descriptors.size(), 5) << all.toStdString();
+    ASSERT_EQ(descriptors.size(), 6) << all.toStdString();
     EXPECT_EQ(descriptors.firstKey(), 0);
     EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
-    EXPECT_TRUE(descriptors.last().startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    QStringList rest = descriptors.values().mid(4);
+    rest.sort();
+    EXPECT_EQ(rest.value(0), QStringLiteral("anon_inode:[landlock-ruleset]")) << all.toStdString();
+    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("socket:"))) << all.toStdString();
 
     // The program goes (the system closes its end): the reader and the
     // read's process that waited for a request leave.
