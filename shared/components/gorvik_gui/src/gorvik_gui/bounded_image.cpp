@@ -589,6 +589,12 @@ QString imageSizeRefusal(QSize const& size, int maximumSide, qint64 maximumPixel
 BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& format, int maximumSide,
                                   ImageDepth depth)
 {
+    return readBoundedImageHere(bytes, format, maximumSide, depth, {});
+}
+
+BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& format, int maximumSide,
+                                  ImageDepth depth, std::function<uchar*(qint64 length)> const& memory)
+{
     BoundedImage result;
     if (bytes.isEmpty()) {
         result.refusal = boundedImageText("The image is empty.");
@@ -610,7 +616,8 @@ BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& for
     if (!result.refusal.isEmpty())
         return result;
     QImage::Format decodedFormat = QImage::Format_Invalid;
-    QImage image = depth == ImageDepth::EightBits ? readNarrowedImage(reader, &decodedFormat) : reader.read();
+    QImage image = depth == ImageDepth::EightBits ? readNarrowedImage(reader, &decodedFormat, memory)
+                                                  : readImageInto(reader, memory);
     if (image.isNull()) {
         result.refusal = boundedImageText("The image data is damaged: %1").arg(reader.errorString());
         return result;

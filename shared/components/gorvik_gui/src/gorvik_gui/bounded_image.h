@@ -115,6 +115,12 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format 
 // reading process runs, and the fuzz targets call directly. Any thread.
 BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& format = QByteArray(),
                                   int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
+// The same, its pixels decoded into the caller's memory where the decoder
+// takes memory given (see readNarrowedImage): the reading process decodes
+// into the memory it hands over. The image then refers to that memory,
+// which must outlive it.
+BoundedImage readBoundedImageHere(QByteArray const& bytes, QByteArray const& format, int maximumSide,
+                                  ImageDepth depth, std::function<uchar*(qint64 length)> const& memory);
 
 // readBoundedImage's image at most 8 bits a channel: a null image for
 // anything refused or undecodable, with the reason in error when one is

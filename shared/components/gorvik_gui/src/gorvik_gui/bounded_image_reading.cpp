@@ -18,13 +18,16 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +105,112 @@ void boundedImageUnmap(void* info)
     ::munmap(mapping->address, mapping->length);
     delete mapping;
 }
+
+// The memory file the pixels are decoded into, made as the decoder asks
+// for their memory, so that what is handed over is what was decoded, with
+// no copy; mapped shared, and counted against the read's memory limit as
+// the decoder's own memory would be. Its pages are made by a thread of its
+// own while the decoder works, ahead of the rows it writes, rather than one
+// fault at a time as it first writes each: making a memory file's pages
+// costs about a fifth of a decoding's time. The thread touches the mapping
+// only, and is joined before the mapping goes.
+class ImageReadingPixels
+{
+public:
+    ImageReadingPixels() = default;
+    ~ImageReadingPixels()
+    {
+        unmap();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImageReadingPixels(ImageReadingPixels const&) = delete;
+    ImageReadingPixels& operator=(ImageReadingPixels const&) = delete;
+
+    // Memory for the pixels' length, at most once; null when there is none
+    // (the decoder then allocates its own).
+    uchar* memory(qint64 length)
+    {
+        if (m_fd >= 0 || length <= 0 || length > maximumImagePixels * 4)
+            return nullptr;
+        int const fd = ::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd < 0)
+            return nullptr;
+        void* const address = ::ftruncate(fd, length) == 0 && ReadingService::countSharedMemory(quint64(length))
+                                  ? ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                  : MAP_FAILED;
+        if (address == MAP_FAILED) {
+            ::close(fd);
+            return nullptr;
+        }
+        m_fd = fd;
+        m_address = address;
+        m_length = length;
+        // On a stack of its own size, not the process's, which would count
+        // against the read's memory limit. Pages it could not make are made
+        // as the decoder writes them.
+        pthread_attr_t attributes;
+        m_making = ::pthread_attr_init(&attributes) == 0 && ::pthread_attr_setstacksize(&attributes, pagesStack) == 0
+                   && ::pthread_create(&m_maker, &attributes, &ImageReadingPixels::makePages, this) == 0;
+        ::pthread_attr_destroy(&attributes);
+        return static_cast<uchar*>(address);
+    }
+
+    // Whether the image's pixels are the file's, whole.
+    bool holds(QImage const& image) const
+    {
+        return m_address && image.constBits() == m_address && qint64(image.bytesPerLine()) * image.height() == m_length;
+    }
+
+    // The file, sealed, for the other process; the mapping is gone (a
+    // writable one would keep the seal from taking), so no image may
+    // refer to it any longer. -1 when it could not be sealed.
+    int release()
+    {
+        unmap();
+        int const fd = m_fd;
+        m_fd = -1;
+        if (fd >= 0 && ::fcntl(fd, F_ADD_SEALS, imageReadingSeals) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    static constexpr size_t pagesStack = 256 * 1024;
+
+    // Makes the mapping's pages, first ones first, as the decoder writes
+    // its rows.
+    static void* makePages(void* self)
+    {
+        auto const* const pixels = static_cast<ImageReadingPixels const*>(self);
+        constexpr qint64 step = qint64(1) << 20;
+        for (qint64 done = 0; done < pixels->m_length; done += step) {
+            if (::madvise(static_cast<char*>(pixels->m_address) + done,
+                          size_t(std::min(step, pixels->m_length - done)), MADV_POPULATE_WRITE)
+                != 0)
+                break;
+        }
+        return nullptr;
+    }
+
+    void unmap()
+    {
+        if (m_making)
+            ::pthread_join(m_maker, nullptr);
+        m_making = false;
+        if (m_address)
+            ::munmap(m_address, size_t(m_length));
+        m_address = nullptr;
+    }
+
+    int m_fd = -1;
+    void* m_address = nullptr;
+    qint64 m_length = 0;
+    pthread_t m_maker{};
+    bool m_making = false;
+};
 
 } // namespace
 
@@ -346,17 +455,22 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     ::close(fd);
     if (mapped == MAP_FAILED)
         return 2;
+    // Unmapped once the answer is sent: the input's pages, the last hold on
+    // them, are given back after the answer, not before it.
+    std::unique_ptr<void, std::function<void(void*)>> const input(
+        mapped, [size](void* address) { ::munmap(address, size_t(size)); });
     // A decoder that cannot have the memory it asks for fails as for damage;
     // the allocation's error, or the decoder's word, tells the two apart.
     errno = 0;
     imageReadingMemoryWarned = false;
     imageReadingEarlierHandler = qInstallMessageHandler(imageReadingWatchWarnings);
+    ImageReadingPixels pixels;
     BoundedImage read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
-                                             format, maximumSide, static_cast<ImageDepth>(depth));
+                                             format, maximumSide, static_cast<ImageDepth>(depth),
+                                             [&pixels](qint64 length) { return pixels.memory(length); });
     bool const outOfMemory
         = read.image.isNull() && !read.notAnImage && (errno == ENOMEM || imageReadingMemoryWarned);
     qInstallMessageHandler(imageReadingEarlierHandler);
-    ::munmap(mapped, size_t(size));
     if (outOfMemory)
         throw std::bad_alloc();
 
@@ -370,8 +484,13 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     writeBoundedImageResult(reply, read);
     if (!read.image.isNull()) {
         QImage const& image = read.image;
-        result.fd = boundedImageMemoryFile("pixels", reinterpret_cast<char const*>(image.constBits()),
-                                           qint64(image.bytesPerLine()) * image.height());
+        if (pixels.holds(image)) {
+            read.image = QImage();
+            result.fd = pixels.release();
+        } else {
+            result.fd = boundedImageMemoryFile("pixels", reinterpret_cast<char const*>(image.constBits()),
+                                               qint64(image.bytesPerLine()) * image.height());
+        }
         if (result.fd < 0) {
             if (errno == ENOMEM)
                 throw std::bad_alloc();

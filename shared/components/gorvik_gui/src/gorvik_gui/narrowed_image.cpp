@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include <sys/mman.h>
@@ -82,13 +83,37 @@ void narrowedImageRows(uchar* pixels, int width, int height, QImage::Format form
 
 } // namespace
 
-QImage readNarrowedImage(QImageReader& reader, QImage::Format* decoded)
+QImage readImageInto(QImageReader& reader, std::function<uchar*(qint64 length)> const& memory)
+{
+    QSize const size = reader.size();
+    QImage::Format const format = reader.imageFormat();
+    int const bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    if (!memory || size.isEmpty() || bits <= 0 || bits > 32)
+        return reader.read();
+    // Rows as an image of its own pads them.
+    qint64 const bytesPerLine = (qint64(size.width()) * bits + 31) / 32 * 4;
+    qint64 const length = bytesPerLine * size.height();
+    uchar* const pixels = length <= std::numeric_limits<int>::max() ? memory(length) : nullptr;
+    if (!pixels)
+        return reader.read();
+    QImage image(pixels, size.width(), size.height(), int(bytesPerLine), format);
+    if (!reader.read(&image))
+        return QImage();
+    bool const inPixels = image.constBits() >= pixels && image.constBits() < pixels + length;
+    // What a decoder left partly in the memory given comes away from it.
+    if (inPixels && (image.constBits() != pixels || image.size() != size || image.bytesPerLine() != bytesPerLine))
+        return image.copy();
+    return image;
+}
+
+QImage readNarrowedImage(QImageReader& reader, QImage::Format* decoded,
+                         std::function<uchar*(qint64 length)> const& memory)
 {
     QSize const size = reader.size();
     QImage::Format const format = reader.imageFormat();
     QImage::Format const narrowed = narrowedImageFormat(format);
     if (narrowed == QImage::Format_Invalid || size.isEmpty()) {
-        QImage const image = reader.read();
+        QImage const image = readImageInto(reader, memory);
         if (decoded)
             *decoded = image.format();
         return narrowedImageCopy(image);

@@ -7,6 +7,7 @@
 
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
+#include <os/logging.h>
 
 #include <QDataStream>
 #include <QDir>
@@ -17,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include <cerrno>
 #include <cstring>
 
@@ -26,6 +31,24 @@
 #include <unistd.h>
 
 namespace {
+
+// What reaches the log, for a test to wait for a line of it.
+struct ReadingConfinementLog
+{
+    std::mutex lock;
+    std::condition_variable logged;
+    QByteArray text;
+
+    static void take(unsigned int, long, char const* message, void* data)
+    {
+        auto* const log = static_cast<ReadingConfinementLog*>(data);
+        {
+            std::lock_guard<std::mutex> const hold(log->lock);
+            log->text += message;
+        }
+        log->logged.notify_all();
+    }
+};
 
 class ReadingConfinementTest : public ::testing::Test
 {
@@ -127,4 +150,26 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         EXPECT_EQ(unconfined.value(attempt), c.unconfined) << std::strerror(unconfined.value(attempt));
         EXPECT_EQ(writesNothing.value(attempt), c.writesNothing) << std::strerror(writesNothing.value(attempt));
     }
+}
+
+// Where the kernel has no file rules (the test reading program started as
+// such a kernel runs it), the read still runs, held by its system call
+// filter, and the reader's log says its confinement is partial.
+TEST_F(ReadingConfinementTest, WithoutFileRulesInTheKernelAReadRunsAndTheLogSaysItsConfinementIsPartial)
+{
+    ReadingConfinementLog log;
+    Logging::installLogCallback(ReadingConfinementLog::take, &log);
+    QMap<QString, int> const partial = tried("reader_without_file_rules", true);
+    EXPECT_EQ(partial.value(QStringLiteral("write beneath the destination"), -1), 0);
+    EXPECT_EQ(partial.value(QStringLiteral("read outside the destination"), -1), 0);
+    EXPECT_EQ(partial.value(QStringLiteral("connect"), -1), EPERM);
+    EXPECT_EQ(partial.value(QStringLiteral("start a program"), -1), EPERM);
+    EXPECT_EQ(partial.value(QStringLiteral("fork"), -1), EPERM);
+    {
+        std::unique_lock<std::mutex> hold(log.lock);
+        EXPECT_TRUE(log.logged.wait_for(hold, std::chrono::seconds(10), [&] {
+            return log.text.contains("confinement is partial") && log.text.contains("no file rules");
+        })) << log.text.toStdString();
+    }
+    Logging::removeLogCallback(ReadingConfinementLog::take, &log);
 }

@@ -7,6 +7,8 @@
 
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/reading/reading_build.h>
+#include <gorvik_core/reading/reading_channel.h>
+#include <gorvik_core/reading/reading_launch.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
 #include <os/logging.h>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -43,6 +46,8 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -262,6 +267,92 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     client.close();
     ::close(inheritable);
     EXPECT_TRUE(readingTestRelease(*process));
+}
+
+// The soft and the hard limit of a process, as /proc/<pid>/limits names
+// it ("Max data size"): the two columns after the name.
+QStringList readingTestLimit(pid_t pid, QString const& name)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return QStringList();
+    for (QString const& line : QString::fromLatin1(limits.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2);
+    }
+    return QStringList();
+}
+
+// Waits for a process to end (any process of this user's), at most the
+// patience; false when it did not.
+bool readingTestEnds(int pidfd)
+{
+    struct pollfd ended{pidfd, POLLIN, 0};
+    int ready;
+    do
+        ready = ::poll(&ended, 1, readingTestPatience);
+    while (ready < 0 && errno == EINTR);
+    return ready == 1;
+}
+
+TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedBeforeItsRequestAndEndsWithTheProgram)
+{
+    // The program's end of a reader's connection, held here as the program
+    // holds it.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    pid_t reader = 0;
+    QString detail;
+    bool const started = ReadingLaunch::start(QFile::encodeName(readingTestProgram()), ends[1], reader, detail);
+    ::close(ends[1]);
+    ASSERT_TRUE(started) << detail.toStdString();
+    ReadingChannel channel(ends[0]);
+    int const readerEnds = int(::syscall(SYS_pidfd_open, reader, 0));
+    ASSERT_GE(readerEnds, 0);
+
+    // The process of the next read tells that it is ready once it is
+    // confined; it has been given nothing yet.
+    ReadingMessage ready;
+    ASSERT_EQ(channel.receive(ready), ReadingChannel::Received::Message);
+    EXPECT_EQ(ready.type, ReadingMessage::Ready);
+    QMap<pid_t, ChildProcess> const reads = childProcesses(reader);
+    ASSERT_EQ(reads.size(), 1);
+    pid_t const read = reads.firstKey();
+    int const readEnds = int(::syscall(SYS_pidfd_open, read, 0));
+    ASSERT_GE(readEnds, 0);
+    EXPECT_EQ(readingTestStatusLine(read, "NoNewPrivs"), "1");
+    EXPECT_EQ(readingTestStatusLine(read, "Seccomp"), "2");
+    // The waiting reader's filter, and the read's own stacked on it.
+    EXPECT_EQ(readingTestStatusLine(read, "Seccomp_filters"), "2");
+    for (QString const& name :
+         {QStringLiteral("Max data size"), QStringLiteral("Max cpu time"), QStringLiteral("Max file size")}) {
+        QStringList const limit = readingTestLimit(read, name);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(limit.size(), 2);
+        EXPECT_NE(limit[1], QStringLiteral("unlimited"));
+        EXPECT_EQ(limit[0], limit[1]);
+    }
+    // Its standard descriptors, its connection, its journal's connection
+    // to the reader that forked it, and the file rules it made for its
+    // read, which it applies before it reads its input.
+    QMap<int, QString> const descriptors = readingTestDescriptors(read);
+    QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
+    ASSERT_EQ(descriptors.size(), 6) << all.toStdString();
+    EXPECT_EQ(descriptors.firstKey(), 0);
+    EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    QStringList rest = descriptors.values().mid(4);
+    rest.sort();
+    EXPECT_EQ(rest.value(0), QStringLiteral("anon_inode:[landlock-ruleset]")) << all.toStdString();
+    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+
+    // The program goes (the system closes its end): the reader and the
+    // read's process that waited for a request leave.
+    channel.close();
+    EXPECT_TRUE(readingTestEnds(readEnds));
+    EXPECT_TRUE(readingTestEnds(readerEnds));
+    ::close(readEnds);
+    ::close(readerEnds);
+    EXPECT_EQ(::waitpid(reader, nullptr, 0), reader);
 }
 
 TEST_F(ReadingProcessTest, AReaderHasTheEnvironmentItsDecodersNeedAndItsOwnSignals)

@@ -13,6 +13,7 @@
 
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/reading/reading_channel.h>
+#include <gorvik_core/reading/reading_confinement.h>
 #include <gorvik_core/reading/reading_service.h>
 
 #include <QBuffer>
@@ -31,8 +32,18 @@
 
 namespace {
 
+// As every server does before it reads its input: the read's file rules,
+// for a read that writes no file.
+bool readingTestConfine()
+{
+    QString error;
+    return ReadingConfinement::confineFiles(QString(), error);
+}
+
 int readingTestHold(ReadingChannel& channel, QDataStream&, int fd)
 {
+    if (!readingTestConfine())
+        return 5;
     ReadingMessage ask;
     ask.type = ReadingMessage::NeedInput;
     ReadingMessage input;
@@ -55,6 +66,8 @@ double readingTestProcessorSeconds()
 
 int readingTestSpin(ReadingChannel& channel, QDataStream& request, int fd)
 {
+    if (!readingTestConfine())
+        return 5;
     if (fd >= 0)
         ::close(fd);
     quint32 seconds = 0;
@@ -72,6 +85,8 @@ int readingTestSpin(ReadingChannel& channel, QDataStream& request, int fd)
 
 int readingTestChatter(ReadingChannel& channel, QDataStream& request, int fd)
 {
+    if (!readingTestConfine())
+        return 5;
     if (fd >= 0)
         ::close(fd);
     quint32 bytes = 0;

@@ -127,7 +127,11 @@ bool ReadingConfinement::confineRead(pid_t waiting, QString& error)
     }
     if (!readingConfinementOn)
         return true;
-    return ReadingSyscallFilter::install(ReadingSyscallFilter::Role::Reading, error);
+    if (!ReadingSyscallFilter::install(ReadingSyscallFilter::Role::Reading, error))
+        return false;
+    // The file rules for what decoders load, ready for confineFiles.
+    ReadingFileRules::prepare();
+    return true;
 }
 
 bool ReadingConfinement::confineFiles(QString const& writable, QString& error)

@@ -30,7 +30,9 @@ public:
     // limit hard (at most the ceiling), and the waiting filter.
     static bool confineWaiting(QString& error);
     // A read's process, forked by the waiting one: ends with it (SIGKILL),
-    // and the reading filter. Its limits are set apart (applyLimits).
+    // and the reading filter; its file rules for what decoders load are
+    // made, not applied (confineFiles applies them). Its limits are set
+    // apart (applyLimits).
     static bool confineRead(pid_t waiting, QString& error);
     // A read's files: read only what decoders load, write only beneath
     // writable (nothing when it is empty). The read's server calls it once

@@ -75,7 +75,8 @@ QStringList readingReadablePaths()
     paths << QCoreApplication::libraryPaths() << QLibraryInfo::location(QLibraryInfo::PluginsPath)
           << QLibraryInfo::location(QLibraryInfo::LibrariesPath);
     // The program's own libraries, beside it or in the folder next to it.
-    QString const programFolder = QCoreApplication::applicationDirPath();
+    QString const programFolder
+        = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     if (!programFolder.isEmpty())
         paths << programFolder << QDir::cleanPath(programFolder + QStringLiteral("/../lib"));
     return paths;
@@ -104,17 +105,28 @@ bool readingAddRule(int ruleset, QString const& path, std::uint64_t rights, std:
     return ok;
 }
 
-} // namespace
+// A ruleset with the rules for what decoders load, and the kernel's
+// version of the rules.
+struct ReadingRulesMade
+{
+    int ruleset = -1;
+    long abi = 0;
+    std::uint64_t handledAccessFs = 0;
+};
 
-ReadingFileRules::Outcome ReadingFileRules::restrict(QString const& writable, QString& error)
+ReadingRulesMade readingRulesPrepared;
+
+// Makes the ruleset and its rules for what decoders load; Partial without
+// the rules in the kernel.
+ReadingFileRules::Outcome readingRulesMake(ReadingRulesMade& made, QString& error)
 {
     long const abi = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
     if (abi < 0) {
-        error = errno == ENOSYS || errno == EOPNOTSUPP
-                    ? QStringLiteral("the kernel has no file rules (Landlock): the read may open any file the "
-                                     "system call filter allows")
-                    : readingRulesError("the file rules' version");
-        return errno == ENOSYS || errno == EOPNOTSUPP ? Outcome::Partial : Outcome::Failed;
+        bool const absent = errno == ENOSYS || errno == EOPNOTSUPP;
+        error = absent ? QStringLiteral("the kernel has no file rules (Landlock): the read may open any file the "
+                                        "system call filter allows")
+                       : readingRulesError("the file rules' version");
+        return absent ? ReadingFileRules::Outcome::Partial : ReadingFileRules::Outcome::Failed;
     }
     ReadingRuleset attributes;
     attributes.handledAccessFs = (LANDLOCK_ACCESS_FS_MAKE_SYM << 1) - 1;
@@ -136,25 +148,54 @@ ReadingFileRules::Outcome ReadingFileRules::restrict(QString const& writable, QS
     int const ruleset = int(::syscall(SYS_landlock_create_ruleset, &attributes, size, 0));
     if (ruleset < 0) {
         error = readingRulesError("the file rules");
-        return Outcome::Failed;
+        return ReadingFileRules::Outcome::Failed;
     }
     bool ok = true;
     for (QString const& path : readingReadablePaths()) {
         if (ok && !path.isEmpty())
             ok = readingAddRule(ruleset, path, readRights, attributes.handledAccessFs, error);
     }
-    if (ok && !writable.isEmpty())
-        ok = readingAddRule(ruleset, writable, writeRights, attributes.handledAccessFs, error);
-    if (ok && ::syscall(SYS_landlock_restrict_self, ruleset, 0) != 0) {
+    if (!ok) {
+        ::close(ruleset);
+        return ReadingFileRules::Outcome::Failed;
+    }
+    made.ruleset = ruleset;
+    made.abi = abi;
+    made.handledAccessFs = attributes.handledAccessFs;
+    return ReadingFileRules::Outcome::Confined;
+}
+
+} // namespace
+
+void ReadingFileRules::prepare()
+{
+    if (readingRulesPrepared.ruleset >= 0)
+        return;
+    QString ignored;
+    readingRulesMake(readingRulesPrepared, ignored);
+}
+
+ReadingFileRules::Outcome ReadingFileRules::restrict(QString const& writable, QString& error)
+{
+    ReadingRulesMade made = readingRulesPrepared;
+    readingRulesPrepared = ReadingRulesMade();
+    if (made.ruleset < 0) {
+        Outcome const outcome = readingRulesMake(made, error);
+        if (outcome != Outcome::Confined)
+            return outcome;
+    }
+    bool ok = writable.isEmpty() || readingAddRule(made.ruleset, writable, writeRights, made.handledAccessFs, error);
+    if (ok && ::syscall(SYS_landlock_restrict_self, made.ruleset, 0) != 0) {
         error = readingRulesError("the file rules could not be applied");
         ok = false;
     }
-    ::close(ruleset);
+    ::close(made.ruleset);
     if (!ok)
         return Outcome::Failed;
     // Rights past the kernel's version are what it cannot refuse.
-    if (abi < 3) {
-        error = QStringLiteral("the kernel's file rules (Landlock version %1) cannot refuse truncating a file").arg(abi);
+    if (made.abi < 3) {
+        error = QStringLiteral("the kernel's file rules (Landlock version %1) cannot refuse truncating a file")
+                    .arg(made.abi);
         return Outcome::Partial;
     }
     return Outcome::Confined;

@@ -8,7 +8,10 @@
 // own /proc folder), and making and writing files only beneath the read's
 // destination, when it has one. Rules name the paths, so each read's
 // process sets its own, once, before it reads its input; they cannot be
-// lifted. One function of the process's own, on its one thread.
+// lifted. The rules for what decoders load are the same for every read:
+// prepare() makes them ahead, in the read's process before its request
+// comes, so that restrict() only adds the destination's and applies them.
+// Functions of the process's own, on its main thread.
 class ReadingFileRules
 {
 public:
@@ -23,4 +26,8 @@ public:
     // writable: the read's destination, which exists; empty for a read
     // that writes no file.
     static Outcome restrict(QString const& writable, QString& error);
+    // Makes the ruleset with the rules for what decoders load, for this
+    // process's restrict() to take; nothing is applied yet. Where it fails,
+    // restrict() makes the rules itself and says why.
+    static void prepare();
 };

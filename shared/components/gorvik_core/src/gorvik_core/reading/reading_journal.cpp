@@ -17,6 +17,7 @@ constexpr char journalFile = 'R';
 constexpr char journalCommitted = 'C';
 constexpr char journalRemove = 'X';
 constexpr char journalRemoved = 'x';
+constexpr char journalServed = 'S';
 
 int readingJournalFd = -1;
 QByteArray readingJournalSent;
@@ -76,6 +77,11 @@ void ReadingJournal::removeLeftovers()
     while (received < 0 && errno == EINTR);
 }
 
+void ReadingJournal::served()
+{
+    readingJournalSend(journalServed, QByteArray());
+}
+
 bool ReadingJournal::take()
 {
     QByteArray record(maximumRecordBytes, Qt::Uninitialized);
@@ -105,6 +111,9 @@ bool ReadingJournal::take()
             break;
         case journalCommitted:
             m_committed = true;
+            break;
+        case journalServed:
+            m_served = true;
             break;
         case journalRemove: {
             removeLeft();
@@ -169,4 +178,5 @@ void ReadingJournal::clear()
     m_made.clear();
     m_bytes = 0;
     m_committed = false;
+    m_served = false;
 }

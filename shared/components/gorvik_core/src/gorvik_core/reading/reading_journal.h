@@ -37,6 +37,10 @@ public:
     // answers the program, so that the program finds the destination as
     // it was once the answer comes.
     static void removeLeftovers();
+    // Tells that the read was served whole, its answer sent: the process
+    // has nothing left to do but leave, so the waiting process ends it and
+    // starts the next read's beside its end.
+    static void served();
 
     // The waiting side, on its end of the connection (not owned).
     explicit ReadingJournal(int fd) : m_fd(fd) {}
@@ -48,6 +52,8 @@ public:
     void removeLeft();
     // Forgets what was recorded: the next read's begins.
     void clear();
+    // The read's process said it served its read whole (served()).
+    bool wasServed() const { return m_served; }
 
     // Above what the largest extraction within the archive bounds tells
     // (100,000 entries of paths up to 4 KiB, each with its temporary file
@@ -62,4 +68,5 @@ private:
     std::vector<std::pair<QByteArray, bool>> m_made;
     qint64 m_bytes = 0;
     bool m_committed = false;
+    bool m_served = false;
 };

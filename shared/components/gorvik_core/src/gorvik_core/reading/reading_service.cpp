@@ -99,11 +99,39 @@ bool readingServiceLimit(int resource, rlim_t soft, rlim_t hardGrace)
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
-// The read's process: its limits, its confinement, its one read.
-[[noreturn]] void readingServiceRead(ReadingChannel& channel, ReadingMessage const& request, pid_t waiting,
-                                     int journal, std::map<quint32, ReadingService::Server> const& servers)
+void readingServiceReap(pid_t process, int* status)
+{
+    pid_t waited;
+    do
+        waited = ::waitpid(process, status, 0);
+    while (waited < 0 && errno == EINTR);
+}
+
+// The read's process, forked before its request comes: it confines itself,
+// tells the program it is ready, takes the request and reads under the
+// request's limits. Confined before it takes anything of the program's, so
+// that its fork and its confinement are not part of the read's time.
+[[noreturn]] void readingServiceRead(ReadingChannel& channel, pid_t waiting, int journal,
+                                     std::map<quint32, ReadingService::Server> const& servers)
 {
     ReadingJournal::setConnection(journal);
+    QString error;
+    if (!ReadingConfinement::confineRead(waiting, error))
+        ::_exit(3);
+    ReadingMessage ready;
+    ready.type = ReadingMessage::Ready;
+    ready.payload = ReadingBuild::identity();
+    // A connection closed, or what is not a request: the program is done
+    // with the process (a descriptor received goes with it).
+    if (!channel.send(ready))
+        ::_exit(0);
+    ReadingMessage request;
+    if (channel.receive(request) != ReadingChannel::Received::Message || request.type != ReadingMessage::Request)
+        ::_exit(0);
+    ReadingMessage taken;
+    taken.type = ReadingMessage::Taken;
+    if (!channel.send(taken))
+        ::_exit(0);
     QDataStream stream(request.payload);
     quint32 kind = 0;
     quint64 memoryBytes = 0;
@@ -111,11 +139,8 @@ bool readingServiceLimit(int resource, rlim_t soft, rlim_t hardGrace)
     quint64 fileBytes = 0;
     stream >> kind >> memoryBytes >> cpuSeconds >> fileBytes;
     auto const server = servers.find(kind);
-    QString error;
     if (stream.status() != QDataStream::Ok || server == servers.end())
         ::_exit(2);
-    if (!ReadingConfinement::confineRead(waiting, error))
-        ::_exit(3);
     if (!ReadingService::applyLimits(ReadingLimits{memoryBytes, cpuSeconds, fileBytes}))
         ::_exit(5);
     readingServiceSocket = channel.socket();
@@ -129,44 +154,55 @@ bool readingServiceLimit(int resource, rlim_t soft, rlim_t hardGrace)
         channel.send(outOfMemory);
         status = 4;
     }
+    if (status == 0)
+        ReadingJournal::served();
     // Nothing of the read needs more than its end: no destructors, and no
     // leak check (a sanitizer's would trace the process, which the filter
     // refuses).
     ::_exit(status);
 }
 
-// The waiting process while its read's process reads: the journal's
-// records are taken as they come, and should the program go (its end of
-// the connection closes), the read's process is ended and what it made
-// removed before this process leaves. Returns the read's process's status.
-int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int journalFd)
+// The waiting process while its read's process waits for its request and
+// reads: the journal's records are taken as they come, and should the
+// program go (its end of the connection closes), the read's process is
+// ended and what it made removed before this process leaves. Returns the
+// read's process's status. When the read's process tells that it served
+// its read whole, served is set and the process is ended (it had nothing
+// left to do but leave; nothing of it may run beside the next read's) and
+// left for the caller to reap.
+int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int journalFd, bool& served)
 {
     int const ending = int(::syscall(SYS_pidfd_open, read, 0));
     bool programGone = false;
     bool sound = true;
-    while (ending >= 0 && !programGone && sound) {
+    served = false;
+    while (ending >= 0 && !programGone && sound && !served) {
         struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {journalFd, POLLIN, 0}, {ending, POLLIN, 0}};
         int const ready = ::poll(watched, 3, -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
             break;
-        if (watched[1].revents & POLLIN)
+        if (watched[1].revents & POLLIN) {
             sound = journal.take();
+            served = sound && journal.wasServed();
+        }
         if (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))
             programGone = true;
         if (watched[2].revents & POLLIN)
             break;
     }
-    if (ending < 0 || programGone || !sound)
+    if (ending < 0 || programGone || !sound || served)
         ::kill(read, SIGKILL);
     if (ending >= 0)
         ::close(ending);
+    if (served && !programGone) {
+        journal.removeLeft();
+        return 0;
+    }
+    served = false;
     int status = 0;
-    pid_t waited;
-    do
-        waited = ::waitpid(read, &status, 0);
-    while (waited < 0 && errno == EINTR);
+    readingServiceReap(read, &status);
     // What the read's process told before it ended.
     sound = journal.take() && sound;
     journal.removeLeft();
@@ -208,6 +244,22 @@ bool ReadingService::applyLimits(ReadingLimits const& limits)
            && readingServiceLimit(RLIMIT_FSIZE, file, 0);
 }
 
+bool ReadingService::countSharedMemory(quint64 bytes)
+{
+    struct rlimit limit{};
+    if (::getrlimit(RLIMIT_DATA, &limit) != 0)
+        return false;
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    qint64 const held = processStatusBytes("VmData");
+    if (held < 0 || rlim_t(held) > limit.rlim_cur || limit.rlim_cur - rlim_t(held) < bytes)
+        return false;
+    limit.rlim_cur -= bytes;
+    if (limit.rlim_max != RLIM_INFINITY)
+        limit.rlim_max = std::max(limit.rlim_cur, limit.rlim_max - std::min(limit.rlim_max, rlim_t(bytes)));
+    return ::setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
 int ReadingService::run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers)
 {
     ReadingChannel channel(socket);
@@ -229,37 +281,29 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
         return 5;
     }
     pid_t const waiting = ::getpid();
+    // The process of the read before, ended once it served its read whole:
+    // reaped once the next one is forked, as it leaves.
+    pid_t served = 0;
     for (;;) {
-        ReadingMessage ready;
-        ready.type = ReadingMessage::Ready;
-        ready.payload = ReadingBuild::identity();
-        if (!channel.send(ready))
-            return 0;
-        ReadingMessage request;
-        if (channel.receive(request) != ReadingChannel::Received::Message
-            || request.type != ReadingMessage::Request) {
-            if (request.fd >= 0)
-                ::close(request.fd);
-            return 0;
-        }
-        ReadingMessage taken;
-        taken.type = ReadingMessage::Taken;
-        if (!channel.send(taken)) {
-            if (request.fd >= 0)
-                ::close(request.fd);
-            return 0;
-        }
         pid_t const read = ::fork();
         if (read == 0) {
             ::close(journalEnds[0]);
-            readingServiceRead(channel, request, waiting, journalEnds[1], servers);
+            readingServiceRead(channel, waiting, journalEnds[1], servers);
         }
-        if (request.fd >= 0)
-            ::close(request.fd);
+        if (served > 0)
+            readingServiceReap(served, nullptr);
+        served = 0;
         if (read < 0)
             return 5;
-        int const status = readingServiceAwait(socket, read, journal, journalEnds[0]);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            readingServiceEndAs(status);
+        bool wasServed = false;
+        int const status = readingServiceAwait(socket, read, journal, journalEnds[0], wasServed);
+        if (wasServed) {
+            served = read;
+            continue;
+        }
+        // It left before a request, finding the connection closed.
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return 0;
+        readingServiceEndAs(status);
     }
 }

@@ -8,16 +8,19 @@
 #include <functional>
 #include <map>
 
-// The reading process's side: tells the program it is ready, takes a
-// request, and forks a process for the read, which sets the request's
-// limits on itself (hard: it serves that read only), confines itself
-// (ReadingConfinement) and hands the request to the server of its kind;
-// then this process waits for the next, until a read fails, and ends as
-// that read's process ended. It leaves when the program's end of the
-// connection closes, also in the middle of a read: it then ends the read's
-// process and removes what that process journaled (ReadingJournal) first.
-// Runs on the reading process's main thread; the process starts no thread
-// of its own, so that each fork copies a process of one thread.
+// The reading process's side: forks the process of the next read before
+// its request comes, which confines itself (ReadingConfinement), tells the
+// program it is ready, takes the request, sets the request's limits on
+// itself (hard: it serves that read only) and hands the request to the
+// server of its kind; so neither the fork nor the confinement waits for a
+// request. This process only watches: once the read's process says it
+// served its read whole, it is ended and the next one forked beside its
+// end; should a read fail, this process ends as that read's process
+// ended. It leaves when the program's end of the connection closes, also
+// in the middle of a read: it then ends the read's process and removes
+// what that process journaled (ReadingJournal) first. Runs on the reading
+// process's main thread; the process starts no thread of its own, so that
+// each fork copies a process of one thread.
 //
 // A request's payload starts with its kind and its limits, as request()
 // writes them; the server reads the rest from the stream it is given.
@@ -50,4 +53,9 @@ public:
     // the soft one so that SIGXCPU tells the read first. False when the
     // system refused one.
     static bool applyLimits(ReadingLimits const& limits);
+    // Counts memory the read maps shared (the pixels of an image it hands
+    // over, which the system does not count as the process's data) against
+    // its memory limit, lowering the limit by the bytes: false, the limit
+    // unchanged, when the process holds too much to take them.
+    static bool countSharedMemory(quint64 bytes);
 };
