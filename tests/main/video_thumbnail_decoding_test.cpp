@@ -1,6 +1,7 @@
 #include <main/video_thumbnail_decoding.h>
 
 #include <gorvik_gui/bounded_image.h>
+#include <os/happens_before.h>
 #include <stand_in_reader.h>
 
 #include <QBuffer>
@@ -177,7 +178,7 @@ TEST_F(RemoteVideoThumbnailDecodingTest, ASilentReaderHoldsNeitherThisThreadNorT
             Gorvik::BoundedImage const read = Gorvik::readBoundedImage(
                 bytes, "JPG", Gorvik::maximumImageSide, Gorvik::ImageDepth::EightBits, [&, cancelled] {
                     if (!asked.exchange(true))
-                        QMetaObject::invokeMethod(&m_loop, ask, Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(&m_loop, HappensBefore::handedOver(ask), Qt::QueuedConnection);
                     return cancelled();
                 });
             endedByCancel = read.cancelled;
