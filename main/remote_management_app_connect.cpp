@@ -3,6 +3,7 @@
 #include "processor_message_boxes.h"
 #include "remote_take_control.h"
 #include "remote_connection_sequence.h"
+#include "remote_packet_dispatch.h"
 #include "remote_project_operations.h"
 #include "remote_solvenor_delegate.h"
 
@@ -181,6 +182,7 @@ void RemoteManagementApp::cleanupOnDisconnect()
     // connection is nobody's.
     m_projectOperations->forgetAskedAnswers();
     m_solvenorDelegate->forgetAskedAnswers();
+    m_packetDispatch->forgetVideoThumbnails();
     if (projectSession().hasCurrentProject())
         closeProjectPrivate(false);
     if (m_clientFixtureLibrary) {

@@ -1,6 +1,7 @@
 #include "remote_management_app.h"
 #include "app_texts.h"
 
+#include "remote_packet_dispatch.h"
 #include "remote_project_operations.h"
 
 #include "project_ops_waiting_widget_guard.h"
@@ -199,6 +200,7 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
     deactivateGui();
     m_remoteProjectName.clear();
     m_projectOperations->projectClosing();
+    m_packetDispatch->forgetVideoThumbnails();
     ManagementApp::closeProject(flag);
     // Without asking and without committing: the project has gone.
     ivraMode().exitIvraMode(false, QString());

@@ -81,7 +81,18 @@ void remotePacketDispatchSetAbortedState(unsigned int socketId, DiscoveredProces
 RemotePacketDispatch::RemotePacketDispatch(RemoteManagementApp& app, RemotePartsHost& host)
     : m_app(app)
     , m_host(host)
+    , m_thumbnails([application = &app](VideoInputKey const& input, QImage const& image) {
+        if (application->state() != RemoteManagementApp::State::ProjectConnected)
+            return;
+        if (auto const configuration = application->getPlatformConfiguration())
+            configuration->setVideoThumbnail(input, image);
+    })
 {
+}
+
+void RemotePacketDispatch::forgetVideoThumbnails()
+{
+    m_thumbnails.cancel();
 }
 
 void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket const* packet)
@@ -196,16 +207,10 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
     case VideoThumbnailPacket::TypeCode: {
         if (m_app.state() != RemoteManagementApp::State::ProjectConnected)
             return;
-        // After the packet has gone: the configuration takes a copy.
+        // Decoded off this thread; a thumbnail the reader refuses clears the
+        // input's one, as a file that is no image always has.
         auto const* const thumbnail = static_cast<VideoThumbnailPacket const*>(packet);
-        VideoInputKey const input = thumbnail->input;
-        QImage const image = thumbnail->image.copy();
-        QCoreApplication::postEvent(&m_app, new RunOnMainEvent(
-                                              [app = &m_app, input, image] {
-                                                  if (auto const configuration = app->getPlatformConfiguration())
-                                                      configuration->setVideoThumbnail(input, image);
-                                              },
-                                              nullptr));
+        m_thumbnails.decode(thumbnail->input, thumbnail->jpeg);
         return;
     }
     case HistogramDataPacket::TypeCode: {

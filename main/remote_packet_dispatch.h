@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video_thumbnail_decoding.h"
+
 #include <QByteArray>
 
 class ProcessorCommsPacket;
@@ -22,6 +24,9 @@ public:
     RemotePacketDispatch& operator=(RemotePacketDispatch const&) = delete;
 
     void dispatch(unsigned int socketId, ProcessorCommsPacket const* packet);
+    // The project's video thumbnails still to decode are forgotten: none is
+    // shown in another project or connection.
+    void forgetVideoThumbnails();
 
 private:
     void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
@@ -34,4 +39,6 @@ private:
 
     RemoteManagementApp& m_app;
     RemotePartsHost& m_host;
+    // Shown only while the project is connected.
+    VideoThumbnailDecoding m_thumbnails;
 };

@@ -3,7 +3,8 @@
 # Debug) and runs them headless: the object database's, the replication's,
 # the session data's, the processor connection's and the simulated
 # processor's programs whole, the application core's remote cases, which
-# start simulated processors of the same build, and its project opens that
+# start simulated processors of the same build (the video thumbnails'
+# decodes on their worker among them), and its project opens that
 # wait for their reader on a worker, and the reads in reading processes (the
 # archive reads' cases, cancelled from other threads, and the waits for a
 # reader that stops answering) and the

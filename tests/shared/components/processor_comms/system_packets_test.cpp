@@ -16,6 +16,7 @@
 #include "fixed_uptime.h"
 
 #include <gorvik_core/smart_ptr.h>
+#include <gorvik_gui/bounded_image.h>
 
 #include <qt_printers.h>
 
@@ -225,12 +226,17 @@ TEST(SystemPackets, ThumbnailIsAJpegFile)
     // A JPEG file starts with its start-of-image marker.
     EXPECT_EQ(payload.mid(9, 2), QByteArray::fromHex("ffd8"));
 
+    // Read, the file is kept as it came, byte for byte, and decoded by
+    // nobody here.
     auto const read = decoded<VideoThumbnailPacket>(payload);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->input, packet.input);
-    ASSERT_FALSE(read->image.isNull());
-    EXPECT_EQ(read->image.size(), QSize(8, 6));
-    QRgb const pixel = read->image.pixel(4, 3);
+    EXPECT_EQ(read->jpeg, payload.mid(9));
+    EXPECT_TRUE(read->image.isNull());
+    QImage const image = Gorvik::decodeBoundedImage(read->jpeg, Gorvik::maximumImageSide, nullptr, "JPG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(8, 6));
+    QRgb const pixel = image.pixel(4, 3);
     EXPECT_NEAR(qRed(pixel), 200, 8);
     EXPECT_NEAR(qGreen(pixel), 30, 8);
     EXPECT_NEAR(qBlue(pixel), 30, 8);
@@ -242,21 +248,23 @@ TEST(SystemPackets, ThumbnailSizeIsCheckedBeforeAllocating)
         char const* name;
         char const* payload;
         bool delivered;
-        bool image;
+        char const* jpeg;
     };
     Case const cases[] = {
-        {"empty payload", "", true, false},
-        {"no image", "000000060000000000", true, false},
-        {"size past the payload", "0000000600ffffffff", false, false},
-        {"size one past", "000000060000000003aabb", false, false},
-        {"bytes that are no JPEG", "000000060000000003aabbcc", true, false},
+        {"empty payload", "", true, ""},
+        {"no image", "000000060000000000", true, ""},
+        {"size past the payload", "0000000600ffffffff", false, ""},
+        {"size one past", "000000060000000003aabb", false, ""},
+        {"bytes that are no JPEG", "000000060000000003aabbcc", true, "aabbcc"},
+        {"bytes after the file", "000000060000000002aabbcc", true, "aabb"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         auto const read = decoded<VideoThumbnailPacket>(QByteArray::fromHex(c.payload));
         EXPECT_EQ(bool(read), c.delivered);
         if (read) {
-            EXPECT_EQ(!read->image.isNull(), c.image);
+            EXPECT_EQ(read->jpeg.toHex(), QByteArray(c.jpeg));
+            EXPECT_TRUE(read->image.isNull());
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
-#include <gorvik_gui/bounded_image.h>
 
 #include <QBuffer>
 
@@ -15,10 +14,9 @@ bool VideoThumbnailPacket::read(InStream& in)
     // The size comes from the peer: never allocate more than the payload holds.
     if (!PayloadInStream::holds(in, size))
         return false;
-    QByteArray bytes(int(size), Qt::Uninitialized);
+    jpeg = QByteArray(int(size), Qt::Uninitialized);
     if (size > 0)
-        in.readRawData(reinterpret_cast<unsigned char*>(bytes.data()), size);
-    image = Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, nullptr, QByteArrayLiteral("JPG"));
+        in.readRawData(reinterpret_cast<unsigned char*>(jpeg.data()), size);
     return true;
 }
 
