@@ -68,6 +68,29 @@ std::vector<pid_t> archiveReadingChildren()
     return readers;
 }
 
+// The reading process a read runs in: the child of a waiting reading
+// process of this one.
+std::vector<pid_t> archiveReadingChildrenOf(pid_t parent)
+{
+    QList<pid_t> const children = childProcesses(parent).keys();
+    return std::vector<pid_t>(children.begin(), children.end());
+}
+
+// Ends the reading processes with the signal: the process each read runs
+// in first (a waiting process's death reaches its read only once the
+// kernel has torn the waiting one down, time in which a read well under way
+// may finish), then the waiting processes.
+void archiveReadingEndReaders(int signal)
+{
+    std::vector<pid_t> const waiting = archiveReadingChildren();
+    for (pid_t const reader : waiting) {
+        for (pid_t const read : archiveReadingChildrenOf(reader))
+            ::kill(read, signal);
+    }
+    for (pid_t const reader : waiting)
+        ::kill(reader, signal);
+}
+
 QStringList archiveReadingTree(QString const& folder)
 {
     QStringList paths;
@@ -111,10 +134,8 @@ TEST(ArchiveReadingTest, AReaderEndedBySignalFailsTheReadWithItsCauseAndLeavesTh
         qint64 handed = 0;
         int blocks = 0;
         FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
-            if (++blocks == 12) {
-                for (pid_t const pid : archiveReadingChildren())
-                    ::kill(pid, c.signal);
-            }
+            if (++blocks == 12)
+                archiveReadingEndReaders(c.signal);
             qint64 const length = std::min<qint64>(64 * 1024, tar.size() - handed);
             *block = tar.constData() + handed;
             handed += length;
@@ -141,10 +162,8 @@ TEST(ArchiveReadingTest, AReaderEndedBySignalNamesTheSignal)
     qint64 handed = 0;
     int blocks = 0;
     FileArchive::BlockSource source = [&](void const** block) -> unsigned long {
-        if (++blocks == 6) {
-            for (pid_t const pid : archiveReadingChildren())
-                ::kill(pid, SIGILL);
-        }
+        if (++blocks == 6)
+            archiveReadingEndReaders(SIGILL);
         qint64 const length = std::min<qint64>(64 * 1024, tar.size() - handed);
         *block = tar.constData() + handed;
         handed += length;
@@ -342,14 +361,6 @@ TEST(ArchiveReadingTest, NoReadingProcessOutlivesTheProgram)
 }
 
 namespace {
-
-// The reading process a read runs in: the child of a waiting reading
-// process of this one.
-std::vector<pid_t> archiveReadingChildrenOf(pid_t parent)
-{
-    QList<pid_t> const children = childProcesses(parent).keys();
-    return std::vector<pid_t>(children.begin(), children.end());
-}
 
 // What the system says of a process's confinement: its status lines of the
 // filter and privileges, and the hard limits of memory, processor time and
