@@ -2,6 +2,8 @@
 
 #include <halcyte_objects/frame_store/frame_thumbnail.h>
 
+#include <os/happens_before.h>
+
 #include <QImage>
 #include <QMetaObject>
 #include <QRunnable>
@@ -66,15 +68,17 @@ void FrameThumbnailReads::startNext()
     m_runningFrame = request.frameId;
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     m_runningCancelled = cancelled;
-    m_worker.start(QRunnable::create([this, request = std::move(request), cancelled] {
+    // Both hand-overs, to the worker and back, synchronise inside Qt.
+    m_worker.start(QRunnable::create(HappensBefore::handedOver([this, request = std::move(request), cancelled] {
         QImage const thumbnail = FrameThumbnail::read(request.compressed, request.uncompressedSize, request.size,
                                                       [&cancelled] { return cancelled->load(); });
         unsigned int const frameId = request.frameId;
         quint64 const ticket = request.ticket;
         QMetaObject::invokeMethod(
-            this, [this, frameId, ticket, thumbnail] { finished(frameId, ticket, thumbnail); },
+            this,
+            HappensBefore::handedOver([this, frameId, ticket, thumbnail] { finished(frameId, ticket, thumbnail); }),
             Qt::QueuedConnection);
-    }));
+    })));
 }
 
 void FrameThumbnailReads::finished(unsigned int frameId, quint64 ticket, QImage const& thumbnail)
