@@ -110,11 +110,15 @@ protected:
     // Runs act, then waits until the model has set the thumbnails of count
     // rows (each a change of the decoration role), which a frame the
     // project's open did not read gets off the window's thread; false when
-    // fewer came.
+    // fewer came. everyRow: as many as the model has rows once act is done
+    // (for frames that all have bytes).
+    static constexpr int everyRow = -1;
     static bool thumbnailsArrive(QAbstractItemModel& model, int count, std::function<void()> const& act)
     {
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         act();
+        if (count == everyRow)
+            count = model.rowCount();
         auto const arrived = [&changes] {
             int thumbnails = 0;
             for (QList<QVariant> const& change : changes)
