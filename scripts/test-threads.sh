@@ -7,8 +7,9 @@
 # decodes on their worker among them), and its project opens that
 # wait for their reader on a worker, and the reads in reading processes (the
 # archive reads' cases, cancelled from other threads, and the waits for a
-# reader that stops answering) and the
-# direct-connect page's imports, read on the thread pool. Any report, of a test program
+# reader that stops answering), the
+# direct-connect page's imports, read on the thread pool, and the frame
+# store's thumbnails, read on a worker of their own. Any report, of a test program
 # or of a simulator it started, fails the run; the reports are kept in
 # build/tsan/reports, one file per process. The suppressions
 # (tsan-suppressions.txt beside this script) name only Qt's libraries.
@@ -23,7 +24,7 @@ programs=(archive_tests comm_tests halcyte_session_data_tests processor_comms_te
 bash "$root/scripts/install-deps.sh"
 
 start=$(date +%s)
-QV_BUILD_TARGETS="${programs[*]} appcore_tests gorvik_core_tests widgets_processor_connect_tests" CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
+QV_BUILD_TARGETS="${programs[*]} appcore_tests gorvik_core_tests widgets_processor_connect_tests models_frames_tests" CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
   bash "$root/scripts/build.sh" $tree -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=thread -DQV_UNITY_BUILD=ON \
   -DQV_BUILD_PICTURES=OFF -DQV_BUILD_BY_HAND=OFF -DQV_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
 built=$(date +%s)
@@ -45,6 +46,8 @@ GTEST_FILTER='ArchiveReadingTest.*:ReadingProcessTest.*:ReadingProcessAnswerTest
   -L '^gorvik_core_tests$' || status=$?
 GTEST_FILTER='*Import*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
   -L '^widgets_processor_connect_tests$' || status=$?
+GTEST_FILTER='FrameStoreModelTest.*:FrameThumbnailReadsTest.*' ctest --test-dir "$root/$tree" --output-on-failure -j "$jobs" \
+  -L '^models_frames_tests$' || status=$?
 done_at=$(date +%s)
 
 found=0

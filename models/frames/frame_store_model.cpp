@@ -1,5 +1,6 @@
 #include "frame_store_model.h"
 
+#include "frame_thumbnail_reads.h"
 #include "frame_transfer.h"
 
 #include <models/prompts/user_prompts.h>
@@ -14,8 +15,6 @@
 #include <halcyte_objects/frame_store/frame_thumbnail.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_properties.h>
-
-#include <gorvik_core/watchdog.h>
 
 #include <archive/array_change_signal.h>
 #include <archive/object_access.h>
@@ -51,17 +50,9 @@ Archive::ConstObjectPtr<FrameStoreDirectory> currentDirectory()
     return Archive::ConstObjectPtr<FrameStoreDirectory>(Archive::get(Halcyte::frameStoreDirectoryTag));
 }
 
-// The thumbnail of a frame's image file (FrameThumbnail): the one the
-// project's open made off the window's thread, or else the file read now;
-// none for bytes that do not decode or an image too large to decode safely.
-QIcon thumbnail(FrameImageData const* data)
+QIcon iconOf(QImage const& thumbnail)
 {
-    if (!data)
-        return QIcon();
-    Watchdog::overrideTimeout(60);
-    QImage const image = FrameThumbnail::of(*data, FrameThumbnail::size());
-    Watchdog::clearTimeoutOverride();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    return thumbnail.isNull() ? QIcon() : QIcon(QPixmap::fromImage(thumbnail));
 }
 
 } // namespace FrameStoreModelParts
@@ -76,6 +67,7 @@ FrameStoreModel::FrameStoreModel(bool offline, std::shared_ptr<PlatformDefinitio
     , m_exportAction(new QAction(this))
     , m_browseAction(new QAction(this))
     , m_captureAction(new QAction(this))
+    , m_thumbnailReads(new FrameThumbnailReads(this))
 {
     setSortRole(SequenceRole);
     connect(this, &QAbstractItemModel::dataChanged, this, &FrameStoreModel::somethingChanged);
@@ -85,6 +77,7 @@ FrameStoreModel::FrameStoreModel(bool offline, std::shared_ptr<PlatformDefinitio
     connect(m_exportAction, &QAction::triggered, this, &FrameStoreModel::exportFrames);
     connect(m_browseAction, &QAction::triggered, this, &FrameStoreModel::browseForFrames);
     connect(m_captureAction, &QAction::triggered, this, &FrameStoreModel::captureVideoSnapshotForFrame);
+    connect(m_thumbnailReads, &FrameThumbnailReads::thumbnailRead, this, &FrameStoreModel::setThumbnail);
 }
 
 FrameStoreModel::~FrameStoreModel() = default;
@@ -122,6 +115,7 @@ void FrameStoreModel::onProjectOpened(bool currentInputLocked)
 
 void FrameStoreModel::onProjectClosed()
 {
+    m_thumbnailReads->clear();
     clear();
     m_items.clear();
     m_currentInputLocked = false;
@@ -219,11 +213,19 @@ void FrameStoreModel::addFrame(Archive::ConstObjectPtr<FrameImageMetadata> const
 {
     if (!metadata)
         return;
-    QIcon const icon = thumbnail(data.get());
+    // The thumbnail the open made, or else none until the frame's read
+    // ends; a frame without bytes has none.
+    QSize const size = FrameThumbnail::size();
+    QImage thumbnail;
+    bool const prepared = !data || data->compressedData.isEmpty() || FrameThumbnail::prepared(*data, size, thumbnail);
     Archive::ConstObjectPtr<FrameStoreDirectory> const directory = currentDirectory();
     unsigned int const frameId = metadata->getObjectId();
     addFrameStoreModelItem(metadata.getSequenceNum(), frameId, userNumberIn(directory.get(), frameId),
-                           metadata->frameName(), icon, metadata->hasAlpha);
+                           metadata->frameName(), iconOf(thumbnail), metadata->hasAlpha);
+    if (prepared)
+        m_thumbnailReads->forget(frameId);
+    else
+        m_thumbnailReads->read(frameId, data->compressedData, data->uncompressedSize, size);
 }
 
 void FrameStoreModel::addFrameStoreModelItem(unsigned int sequence, unsigned int frameId, int userNumber,
@@ -266,8 +268,16 @@ void FrameStoreModel::removeFrame(Archive::ConstObjectPtr<FrameImageMetadata> co
     if (found == m_items.end())
         return;
     int const row = found->second->row();
+    m_thumbnailReads->forget(found->first);
     m_items.erase(found);
     removeRows(row, 1);
+}
+
+void FrameStoreModel::setThumbnail(unsigned int frameId, QImage const& thumbnail)
+{
+    auto const found = m_items.find(frameId);
+    if (found != m_items.end() && !thumbnail.isNull())
+        found->second->setIcon(iconOf(thumbnail));
 }
 
 void FrameStoreModel::refreshAddFrameActions()

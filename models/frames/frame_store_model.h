@@ -9,6 +9,8 @@
 
 class FrameImageData;
 class FrameImageMetadata;
+class FrameThumbnailReads;
+class QImage;
 class PlatformDefinition;
 class QAction;
 namespace Archive {
@@ -23,7 +25,10 @@ class ObjectChangeSignal;
 // capture a video snapshot) and keeps their state and tips current; the
 // import and the export themselves run in its slots. Made by the platform
 // configuration with the configuration's offline flag and platform
-// definition, which stay for the configuration's life. GUI thread only.
+// definition, which stay for the configuration's life. A frame whose
+// thumbnail the project's open did not make (one that came after it) is
+// listed at once without one, and gets it when its read, off the window's
+// thread (FrameThumbnailReads), ends. GUI thread only.
 class FrameStoreModel : public QStandardItemModel
 {
     Q_OBJECT
@@ -75,6 +80,7 @@ private:
     void updateFrameStoreModelItem(unsigned int sequence, unsigned int frameId, int userNumber,
                                    QString const& name);
     void removeFrame(Archive::ConstObjectPtr<FrameImageMetadata> const& metadata);
+    void setThumbnail(unsigned int frameId, QImage const& thumbnail);
     void refreshAddFrameActions();
     void refreshCaptureAction();
     void refreshExportFramesAction();
@@ -89,4 +95,5 @@ private:
     QAction* m_exportAction;
     QAction* m_browseAction;
     QAction* m_captureAction;
+    FrameThumbnailReads* m_thumbnailReads;
 };

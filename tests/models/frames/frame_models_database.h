@@ -14,9 +14,11 @@
 
 #include <gorvik_core/progress_handler.h>
 
+#include <QAbstractItemModel>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -103,6 +105,31 @@ protected:
         StoreFramesCommand const* const storing = command.get();
         EXPECT_TRUE(run(std::move(command)));
         return storing->frameIds();
+    }
+
+    // Runs act, then waits until the model has set the thumbnails of count
+    // rows (each a change of the decoration role), which a frame the
+    // project's open did not read gets off the window's thread; false when
+    // fewer came. everyRow: as many as the model has rows once act is done
+    // (for frames that all have bytes).
+    static constexpr int everyRow = -1;
+    static bool thumbnailsArrive(QAbstractItemModel& model, int count, std::function<void()> const& act)
+    {
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        act();
+        if (count == everyRow)
+            count = model.rowCount();
+        auto const arrived = [&changes] {
+            int thumbnails = 0;
+            for (QList<QVariant> const& change : changes)
+                thumbnails += change.at(2).value<QVector<int>>().contains(Qt::DecorationRole) ? 1 : 0;
+            return thumbnails;
+        };
+        while (arrived() < count) {
+            if (!changes.wait(30000))
+                return false;
+        }
+        return true;
     }
 
     // The bytes of an image file of the format ("PNG", "JPEG", ...).

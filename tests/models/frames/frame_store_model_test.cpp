@@ -4,14 +4,23 @@
 
 #include <halcyte_objects/video/video_properties.h>
 
+#include <halcyte_objects/frame_store/frame_thumbnail.h>
+
+#include <gorvik_core/reading/reading_process.h>
+#include <gorvik_gui/bounded_image.h>
+
 #include <fake_user_prompts.h>
+#include <stand_in_reader.h>
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <memory>
 
@@ -42,14 +51,24 @@ protected:
         FrameModelsDatabaseTest::TearDown();
     }
 
-    FrameStoreModel& open(bool offline = false, bool locked = true)
+    // thumbnails: how many rows' thumbnails to wait for, which are read
+    // off the window's thread when the open did not read them ahead.
+    FrameStoreModel& open(bool offline = false, bool locked = true, int thumbnails = 0)
     {
         m_tester.reset();
         m_model = std::make_unique<FrameStoreModel>(offline, HalcyteOperations::platformDefinition(), nullptr);
         m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
-        m_model->onProjectOpened(locked);
+        EXPECT_TRUE(thumbnailsArrive(*m_model, thumbnails, [&] { m_model->onProjectOpened(locked); }));
         return *m_model;
+    }
+
+    QImage thumbnailAt(int row) const
+    {
+        QIcon const icon = role(row, Qt::DecorationRole).value<QIcon>();
+        return icon.isNull() ? QImage()
+                             : icon.pixmap(icon.availableSizes().value(0)).toImage().convertToFormat(
+                                 QImage::Format_ARGB32);
     }
 
     QVariant role(int row, int role) const { return m_model->data(m_model->index(row, 0), role); }
@@ -63,7 +82,7 @@ TEST_F(FrameStoreModelTest, ThreeStoredFramesOpenIntoThreeRowsWithTheirRoles)
     unsigned int const a = addFrame(3, QStringLiteral("alpha.png"));
     unsigned int const b = addFrame(1, 7u);
     unsigned int const c = addFrame(2, QStringLiteral("gamma.png"));
-    FrameStoreModel& model = open();
+    FrameStoreModel& model = open(false, true, 3);
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.columnCount(), 1);
     EXPECT_EQ(model.sortRole(), 257);
@@ -130,10 +149,104 @@ TEST_F(FrameStoreModelTest, AnImageBeyondTheThumbnailLimitGetsNoThumbnail)
     installPlatform(12);
     FrameStoreModel& model = open();
     store({QStringLiteral("wide.png"), QStringLiteral("edge.png")}, imageBytes("PNG", 16385, 1));
-    store({QStringLiteral("edge.png")}, imageBytes("PNG", 16384, 1));
+    ASSERT_TRUE(thumbnailsArrive(model, 1, [&] { store({QStringLiteral("edge.png")}, imageBytes("PNG", 16384, 1)); }));
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_TRUE(role(0, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_FALSE(role(2, Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+// A frame that comes after the open (stored, or back at a redo of its
+// import) is listed at once without a thumbnail, and gets the one the open
+// makes (read through the reader, fitted) when its read off the window's
+// thread ends.
+TEST_F(FrameStoreModelTest, AFrameAfterTheOpenGetsTheOpensThumbnailOffTheWindowsThread)
+{
+    FrameStoreModel& model = open();
+    QByteArray const bytes = imageBytes("PNG", 320, 90);
+    QImage const expected = FrameThumbnail::fitted(Gorvik::readBoundedImage(bytes).image, FrameThumbnail::size())
+                                .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_TRUE(thumbnailsArrive(model, 1, [&] {
+        store({QStringLiteral("wide.png")}, bytes);
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_TRUE(role(0, Qt::DecorationRole).value<QIcon>().isNull()) << "not read on the window's thread";
+    }));
+    EXPECT_EQ(thumbnailAt(0), expected);
+
+    m_stack.undo();
+    ASSERT_EQ(model.rowCount(), 0);
+    ASSERT_TRUE(thumbnailsArrive(model, 1, [&] {
+        m_stack.redo();
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_TRUE(role(0, Qt::DecorationRole).value<QIcon>().isNull());
+    }));
+    EXPECT_EQ(thumbnailAt(0), expected);
+}
+
+// A frame removed while its thumbnail is read never gets that read's
+// thumbnail, also when it comes back before the read ends: the one read
+// after it is the only one set, and reads go on in turn.
+TEST_F(FrameStoreModelTest, AReadForARemovedFrameIsNotApplied)
+{
+    FrameStoreModel& model = open();
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(thumbnailsArrive(model, 2, [&] {
+        store({QStringLiteral("removed.png")}, imageBytes("PNG", 64, 48));
+        m_stack.undo();
+        m_stack.redo();
+        store({QStringLiteral("later.png")}, imageBytes("PNG", 48, 64));
+    }));
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_FALSE(role(0, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(role(1, Qt::DecorationRole).value<QIcon>().isNull()) << "a stale read was set in its turn";
+    int thumbnails = 0;
+    for (QList<QVariant> const& change : changes)
+        thumbnails += change.at(2).value<QVector<int>>().contains(Qt::DecorationRole) ? 1 : 0;
+    EXPECT_EQ(thumbnails, 2);
+}
+
+// While the reader of a frame's thumbnail answers nothing, a frame back at
+// an undo of its removal is listed and the window's thread goes on with its
+// events long before the reader's silence could end the read; the model
+// destroyed, or the project closed, while the read is held cancels it, and
+// the destructor waits for the worker, well before that bound too.
+TEST_F(FrameStoreModelTest, ASilentReaderHoldsNeitherTheWindowNorTheModelsEnd)
+{
+    struct Case {
+        char const* name;
+        bool closedFirst;
+    };
+    Case const cases[] = {{"model destroyed", false}, {"project closed, then the model destroyed", true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameStoreModel& model = open();
+        // Stored (and checked) through the reading program; removed.
+        ASSERT_TRUE(thumbnailsArrive(model, 1, [&] { store({QStringLiteral("held.png")}, imageBytes("PNG", 7, 3)); }));
+        m_stack.undo();
+        ASSERT_EQ(model.rowCount(), 0);
+
+        StandInReader const silent("silent");
+        QElapsedTimer clock;
+        clock.start();
+        QTimer tick;
+        tick.setSingleShot(true);
+        QSignalSpy ticked(&tick, &QTimer::timeout);
+        tick.start(0);
+        m_stack.redo();
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_TRUE(role(0, Qt::DecorationRole).value<QIcon>().isNull());
+        ASSERT_TRUE(ticked.wait(5000));
+        EXPECT_LT(clock.elapsed(), ReadingProcess::answerBoundMs) << "the frame's listing waited for the reader";
+        if (c.closedFirst) {
+            model.onProjectClosed();
+            EXPECT_EQ(model.rowCount(), 0);
+        }
+        clock.restart();
+        m_tester.reset();
+        m_model.reset();
+        EXPECT_LT(clock.elapsed(), ReadingProcess::answerBoundMs) << "the read was not cancelled";
+        m_stack.undo();
+    }
 }
 
 TEST_F(FrameStoreModelTest, ActionsFollowTheStoreAndTheirTipsCarryTheNotes)

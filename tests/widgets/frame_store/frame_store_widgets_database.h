@@ -42,8 +42,9 @@ protected:
         FrameModelsDatabaseTest::TearDown();
     }
 
-    // Stores frames through the command; a frame asks for a backdrop when
-    // its image has transparency.
+    // Stores frames through the command, and waits for their thumbnails,
+    // read off the window's thread; a frame asks for a backdrop when its
+    // image has transparency.
     std::vector<unsigned int> storeFrames(std::vector<QString> const& names, bool transparent = false)
     {
         std::vector<FrameImage> frames;
@@ -53,8 +54,13 @@ protected:
         }
         auto command = std::make_unique<StoreFramesCommand>(std::move(frames));
         StoreFramesCommand const* const storing = command.get();
-        EXPECT_TRUE(run(std::move(command)));
-        return storing->frameIds();
+        std::vector<unsigned int> ids;
+        EXPECT_TRUE(thumbnailsArrive(*m_frames, int(names.size()), [&] {
+            if (run(std::move(command)))
+                ids = storing->frameIds();
+        }));
+        EXPECT_EQ(ids.size(), names.size());
+        return ids;
     }
 
     void showWindow()

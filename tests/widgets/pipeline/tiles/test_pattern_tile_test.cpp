@@ -114,7 +114,8 @@ protected:
         patterns = std::make_unique<TestPatternModel>(definition, nullptr);
         patterns->onProjectOpened();
         store = std::make_unique<FrameStoreModel>(false, configuration->platformDefinition(), nullptr);
-        store->onProjectOpened(false);
+        // The stored frames' thumbnails, read off the window's thread.
+        EXPECT_TRUE(thumbnailsArrive(*store, everyRow, [this] { store->onProjectOpened(false); }));
         frames = std::make_unique<FramePropertyModel>(nullptr);
         frames->onProjectOpened(false, definition);
         tile = std::make_unique<TestPatternTile>(list, *configuration);

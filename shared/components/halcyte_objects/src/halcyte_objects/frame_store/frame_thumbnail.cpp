@@ -19,11 +19,24 @@ QImage FrameThumbnail::fitted(QImage const& image, QSize const& size)
     return image.isNull() ? QImage() : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage FrameThumbnail::of(FrameImageData const& data, QSize const& size)
+bool FrameThumbnail::prepared(FrameImageData const& data, QSize const& size, QImage& thumbnail)
 {
     Gorvik::BoundedImage prepared;
-    if (Gorvik::PreparedImageReads::find(data.compressedData, QByteArray(), Gorvik::maximumImageSide,
-                                         Gorvik::ImageDepth::EightBits, prepared, size))
-        return prepared.image;
-    return fitted(Gorvik::decodeBoundedImage(data.imageData()), size);
+    if (!Gorvik::PreparedImageReads::find(data.compressedData, QByteArray(), Gorvik::maximumImageSide,
+                                          Gorvik::ImageDepth::EightBits, prepared, size))
+        return false;
+    thumbnail = prepared.image;
+    return true;
+}
+
+QImage FrameThumbnail::read(QByteArray const& compressed, int uncompressedSize, QSize const& size,
+                            std::function<bool()> const& cancelled)
+{
+    QByteArray const bytes = FrameImageData::decompressImageData(uncompressedSize, compressed);
+    if (bytes.isNull())
+        return QImage();
+    return fitted(Gorvik::readBoundedImage(bytes, QByteArray(), Gorvik::maximumImageSide,
+                                           Gorvik::ImageDepth::EightBits, cancelled)
+                      .image,
+                  size);
 }

@@ -2,7 +2,10 @@
 
 #include <QSize>
 
+#include <functional>
+
 class FrameImageData;
+class QByteArray;
 class QImage;
 
 // The picture a stored frame is shown as in the frame lists: its image
@@ -19,8 +22,16 @@ public:
     static QSize size();
     // image fitted into size, smoothly; null for a null image. Any thread.
     static QImage fitted(QImage const& image, QSize const& size);
-    // The thumbnail of a stored frame's image file: the one kept for its
-    // stored (compressed) bytes, or else the file read now through a
-    // reader; null for a file that does not read. Any thread.
-    static QImage of(FrameImageData const& data, QSize const& size);
+    // Whether a thumbnail is kept for the stored frame's (compressed)
+    // bytes at the size; then it is in thumbnail, null for a file that did
+    // not read. Any thread; it reads nothing.
+    static bool prepared(FrameImageData const& data, QSize const& size, QImage& thumbnail);
+    // The thumbnail of a stored frame's image file, its stored bytes
+    // (compressed, inflating to uncompressedSize bytes) inflated and read
+    // through a reader as the open reads them, then fitted into size; null
+    // for a file that does not read and once cancelled (asked on the
+    // calling thread as the read waits) says so. It waits for the reader:
+    // any thread but the window's.
+    static QImage read(QByteArray const& compressed, int uncompressedSize, QSize const& size,
+                       std::function<bool()> const& cancelled = {});
 };
