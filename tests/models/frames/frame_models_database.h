@@ -103,7 +103,11 @@ protected:
             frames.push_back(frame(name, std::nullopt, bytes));
         auto command = std::make_unique<StoreFramesCommand>(std::move(frames));
         StoreFramesCommand const* const storing = command.get();
-        EXPECT_TRUE(run(std::move(command)));
+        // A command that failed is gone with its run: it has stored nothing.
+        if (!run(std::move(command))) {
+            ADD_FAILURE() << "the frames were not stored";
+            return {};
+        }
         return storing->frameIds();
     }
 
