@@ -14,11 +14,13 @@
 #include <archive/folder_save.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
+#include <archive/open_initialiser.h>
 #include <gorvik_core/io/binary_out_stream.h>
 #include <gorvik_core/io/owned_object_stream.h>
 #include <gorvik_core/io/stream_containers.h>
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/data_model/archive_version.h>
+#include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>

@@ -7,14 +7,10 @@
 #include <main/project/halcyte_project.h>
 #include <main/project/project_session.h>
 
-#include <archive/archive_class_tags.h>
 #include <archive/edit_clock.h>
 #include <archive/folder_save.h>
 #include <comm/comm.h>
-#include <gorvik_core/io/binary_out_stream.h>
 #include <gorvik_core/io/file_archive.h>
-#include <gorvik_core/io/owned_object_stream.h>
-#include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/canvas/archive_image_data.h>
@@ -22,7 +18,6 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
-#include <halcyte_objects/frame_store/frame_store_directory.h>
 #include <halcyte_objects/project/gui_state.h>
 #include <halcyte_objects/video/video_properties.h>
 #include <os/durable_file.h>
