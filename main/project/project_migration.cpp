@@ -9,7 +9,7 @@
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/frame_store/frame_store_directory.h>
 #include <halcyte_objects/ivra/ivra_items.h>
-#include <gorvik_gui/bounded_image.h>
+#include <gorvik_gui/prepared_image_reads.h>
 #include <halcyte_objects/project/legacy_project_properties.h>
 #include <halcyte_objects/project/project_properties.h>
 #include <halcyte_objects/spectral_preview/spectral_preview_panel_info.h>
@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -141,11 +140,12 @@ void takePlatformFromTestPattern()
 
 unsigned int addImageToFrameStore(QByteArray const& bytes, FrameImageMetadata metadata)
 {
-    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
-    QImage const& image = read.image;
+    // Read ahead off the window's thread when a project opens
+    // (LegacyImageReading); only the facts of the read are needed here.
+    Gorvik::ImageReadFacts const read = Gorvik::PreparedImageReads::facts(bytes);
     metadata.format = read.fileFormat;
-    metadata.size = image.size();
-    metadata.hasAlpha = image.hasAlphaChannel();
+    metadata.size = read.size;
+    metadata.hasAlpha = read.hasAlpha;
     metadata.atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
     metadata.enableAlpha = metadata.hasAlpha;
 
@@ -174,6 +174,13 @@ void convertLegacyFrameImage()
         addImageToFrameStore(legacy->imageData, FrameImageMetadata());
     Archive::removeObject(Halcyte::MISC_ARRAY_ID, Archive::ConstObjectPtr<Archive::ObjectBase>(legacy),
                           Archive::CurrentDatabase);
+}
+
+QByteArray legacyFrameImageBytes()
+{
+    Archive::ConstObjectPtr<ArchiveImageData> const legacy(
+        Archive::get(migrationMiscTag(migrationLegacyFrameImageObject)));
+    return legacy ? legacy->imageData : QByteArray();
 }
 
 void moveReferencedFrameImages()

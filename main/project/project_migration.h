@@ -21,6 +21,9 @@ void takePlatformFromTestPattern();
 // The legacy frame image (array 0, object 8) moved into the frame store
 // when it holds bytes, and removed either way.
 void convertLegacyFrameImage();
+// The bytes convertLegacyFrameImage moves, as the database holds them; empty
+// without a legacy frame image. Needs no edit context.
+QByteArray legacyFrameImageBytes();
 // Frames whose metadata still name their image file get its bytes stored
 // as their image data; the reference is dropped.
 void moveReferencedFrameImages();

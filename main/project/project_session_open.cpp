@@ -8,6 +8,7 @@
 
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
+#include "legacy_image_reading.h"
 #include "project_consistency.h"
 #include "project_file_format.h"
 #include "project_open_refusal.h"
@@ -479,6 +480,13 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         QDataStream out(&initialiser.metadata, QIODevice::WriteOnly);
         out << m_archiveMetaData;
     }
+    // The legacy images the load and the conversion need to know of are
+    // read now, off the window's thread and with Cancel, which ends the open.
+    if (!data) {
+        ManagementAppProjectOpenCancel const cancel(handler);
+        if (!LegacyImageReading::readFolder(FrameImageMetadata::legacyImageFolder(), handler, showsProgress(handler)))
+            return fail();
+    }
     try {
         Archive::openDatabase(initialiser, databaseId);
         databaseOpened = true;
@@ -572,6 +580,11 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         }
     }
 
+    if (!data) {
+        ManagementAppProjectOpenCancel const cancel(handler);
+        if (!LegacyImageReading::readLoaded(handler, showsProgress(handler)))
+            return fail();
+    }
     if (!initialiseDatabase(initialiser, data))
         return fail();
     if (!data && !recovered) {

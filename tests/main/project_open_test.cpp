@@ -1,19 +1,16 @@
 #include "crafted_save_journal.h"
 #include "crafted_tar.h"
+#include "legacy_project_file.h"
 #include "project_operations_fixture.h"
 
 #include <main/project/archive_meta_data.h>
 #include <main/project/halcyte_project.h>
 #include <main/project/project_session.h>
 
-#include <archive/archive_class_tags.h>
 #include <archive/edit_clock.h>
 #include <archive/folder_save.h>
 #include <comm/comm.h>
-#include <gorvik_core/io/binary_out_stream.h>
 #include <gorvik_core/io/file_archive.h>
-#include <gorvik_core/io/owned_object_stream.h>
-#include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/canvas/archive_image_data.h>
@@ -21,7 +18,6 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
-#include <halcyte_objects/frame_store/frame_store_directory.h>
 #include <halcyte_objects/project/gui_state.h>
 #include <halcyte_objects/video/video_properties.h>
 #include <os/durable_file.h>
@@ -576,35 +572,6 @@ TEST_F(ProjectOpenTest, OlderSoftwareRaisesTheLegacyNoticeAndOlderArraysTheBacku
     }
 }
 
-// A frame as software of format version 432 stored it: no format, and the
-// image named by a file name instead of held in the project.
-struct FrameNamingItsImage {
-    QByteArray reference;
-    unsigned int getInstanceTag() const { return FrameImageMetadata::_getClassTag(); }
-    void save(OutStream& out) const
-    {
-        out << FrameImageMetadata::Origin(QStringLiteral("Old frame")) << reference << QSize(2, 2) << true;
-    }
-};
-
-// Replaces the frame store's array file in the database folder with one that
-// holds the frame at id 0, in the layout of format version 432.
-void writeOlderFrameStore(QString const& databaseFolder, FrameNamingItsImage const& frame)
-{
-    QStringList const files = QDir(databaseFolder).entryList({QStringLiteral("frame_store.*")}, QDir::Files);
-    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
-    BinaryOutStream out(432, true);
-    out.open(QDir(databaseFolder).filePath(files.first()), nullptr);
-    out.writeStartTag(Archive::_TAG_ArchiveArray, true);
-    out << quint32(1);
-    out.writeStartTag(Archive::_TAG_ArchiveObject, true);
-    out << quint32(0) << quint32(1) << quint32(0);
-    writeOwnedObject(out, &frame);
-    out.writeEndTag(Archive::_TAG_ArchiveObject);
-    out.writeEndTag(Archive::_TAG_ArchiveArray);
-    out.close();
-}
-
 TEST_F(ProjectOpenTest, AnOlderFrameTakesTheImageItNamesFromTheFilesResources)
 {
     // A 16-bit picture, so that the frame's 10-bit flag is derived from it.
@@ -616,38 +583,7 @@ TEST_F(ProjectOpenTest, AnOlderFrameTakesTheImageItNamesFromTheFilesResources)
     ASSERT_TRUE(deep.save(&buffer, "PNG"));
 
     QString const path = filePath(QStringLiteral("older frames.hfb"));
-    {
-        HalcyteProject project;
-        ASSERT_TRUE(project.createWorkingFolder(QUuid::createUuid(), path, nullptr));
-        Archive::OpenInitialiser opening;
-        opening.path = project.workingFolder() + QStringLiteral("/staging.hfb");
-        opening.maxVersion = Halcyte::archiveVersion;
-        opening.existing = false;
-        QDataStream meta(&opening.metadata, QIODevice::WriteOnly);
-        meta << ArchiveMetaData::current();
-        Archive::openDatabase(opening, 0);
-        NewProjectData data;
-        ASSERT_TRUE(app->projectSession().initialiseDatabase(opening, &data));
-        {
-            Archive::EditContext context(false, Archive::CurrentDatabase);
-            Archive::ObjectId id = 0;
-            Archive::ObjectPtr<FrameStoreDirectory>(Archive::getMod(Halcyte::frameStoreDirectoryTag))
-                ->insert(1, Archive::ObjectPtr<FrameImageMetadata>(new FrameImageMetadata), id);
-            context.commit();
-        }
-        QString const database = project.workingFolder() + QStringLiteral("/archive.hfb");
-        Archive::saveDatabaseCopy(database, Halcyte::archiveVersion, Archive::BinaryDiskFormat,
-                                  Archive::FolderArchive, nullptr, 0);
-        Archive::closeDatabase(0);
-        ASSERT_NO_FATAL_FAILURE(writeOlderFrameStore(database, FrameNamingItsImage{"frame1.png"}));
-        QDir const folder(project.workingFolder());
-        ASSERT_TRUE(folder.mkdir(QStringLiteral("resources")));
-        QFile image(folder.filePath(QStringLiteral("resources/frame1.png")));
-        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-        ASSERT_EQ(image.write(png), png.size());
-        image.close();
-        ASSERT_TRUE(project.compressWorkingFolder(path, nullptr));
-    }
+    ASSERT_NO_FATAL_FAILURE(LegacyProjectFile::write(app->projectSession(), path, {png, QByteArray()}));
 
     ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
     Archive::ConstObjectPtr<FrameImageMetadata> const frame(

@@ -60,4 +60,36 @@ TEST_F(PreparedImageReadsTest, AReadKeptFittedIsGivenForItsSizeAndTheBytesItWasM
     EXPECT_FALSE(find(bytes, QSize(100, 56), read)) << "nothing once cleared";
 }
 
+// The facts of a read kept ahead are given for bytes of the same content,
+// without the image, and instead of reading them: these bytes are no image,
+// yet are told as the kept read's. A cancelled read is not kept.
+TEST_F(PreparedImageReadsTest, TheFactsOfAReadAreGivenForTheBytesItWasMadeOfInsteadOfReadingThem)
+{
+    QByteArray const bytes(1000, 'a');
+    Gorvik::BoundedImage read;
+    read.image = QImage(30, 20, QImage::Format_ARGB32);
+    read.decodedFormat = QImage::Format_RGBA64;
+    read.fileFormat = "png";
+    Gorvik::PreparedImageReads::keepFacts(bytes, read);
+    Gorvik::BoundedImage cancelled;
+    cancelled.cancelled = true;
+    QByteArray const other(999, 'a');
+    Gorvik::PreparedImageReads::keepFacts(other, cancelled);
+
+    Gorvik::ImageReadFacts const facts = Gorvik::PreparedImageReads::facts(QByteArray(bytes.constData(), bytes.size()));
+    EXPECT_TRUE(facts.isImage);
+    EXPECT_EQ(facts.size, QSize(30, 20));
+    EXPECT_TRUE(facts.hasAlpha);
+    EXPECT_EQ(facts.decodedFormat, QImage::Format_RGBA64);
+    EXPECT_EQ(facts.fileFormat, QByteArray("png"));
+    Gorvik::ImageReadFacts found;
+    EXPECT_FALSE(Gorvik::PreparedImageReads::findFacts(other, found)) << "a cancelled read is not kept";
+    QByteArray differing = bytes;
+    differing[999] = 'b';
+    EXPECT_FALSE(Gorvik::PreparedImageReads::findFacts(differing, found));
+
+    Gorvik::PreparedImageReads::clear();
+    EXPECT_FALSE(Gorvik::PreparedImageReads::findFacts(bytes, found)) << "nothing once cleared";
+}
+
 } // namespace PreparedImageReadsTestCases

@@ -1,11 +1,13 @@
 #include "frame_image_metadata.h"
 
+#include "frame_image_data.h"
+
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/io/tag_registry.h>
 #include <gorvik_core/io/tagged_value_stream.h>
-#include <gorvik_gui/bounded_image.h>
+#include <gorvik_gui/prepared_image_reads.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,16 +42,22 @@ QString legacyImagePath(QByteArray const& reference, QString const& folder)
     return QDir(folder).filePath(name);
 }
 
+// Whether the image a legacy frame names is decoded at more than 8 bits a
+// channel. A project's open reads the folder's images ahead, off the
+// window's thread (PreparedImageReads), so that this load, which runs on it,
+// finds what they are; any other load reads the image here. A file too large
+// to become a frame's image (the migration leaves it where it is) is not
+// read at all.
 bool legacyImageIsAtLeast10Bit(QByteArray const& reference)
 {
     QString const path = legacyImagePath(reference, FrameImageMetadata::legacyImageFolder());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > FrameImageData::maxUncompressedSize)
         return false;
-    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(file.readAll());
-    return !read.image.isNull() && FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
+    Gorvik::ImageReadFacts const read = Gorvik::PreparedImageReads::facts(file.readAll());
+    return read.isImage && FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
 }
 
 } // namespace
