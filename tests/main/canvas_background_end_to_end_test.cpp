@@ -1,3 +1,4 @@
+#include "busy_page_cancel.h"
 #include "project_pictures_end_to_end.h"
 
 #include <message_box_recorder.h>
@@ -117,33 +118,19 @@ TEST_F(CanvasBackgroundEndToEndTest, CancelOnTheProgressPageEndsTheUnpackOfASile
 
     HalcyteProgressWidget* const page = offline.window->progressPage();
     ASSERT_NE(page, nullptr);
-    bool cancelShown = false;
-    bool drawn = false;
-    bool clicked = false;
-    QMetaObject::Connection const unpacking = QObject::connect(
-        offline.app->progressHandler(), &HalcyteProgressHandler::progress, [&](unsigned long, unsigned long total) {
-            // The unpack's busy display begins once the reader has taken
-            // the read. A while later, well within the bound, the window
-            // still takes events, and Cancel.
-            if (total != 0 || clicked)
-                return;
-            clicked = true;
-            QTimer::singleShot(300, [&] {
-                drawn = !offline.window->grab().isNull();
-                cancelShown = page->cancelButton()->isVisible();
-                QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
-            });
-        });
     MessageBoxRecorder boxes;
     boxes.start();
     {
+        // The unpack's busy display begins once the reader has taken the
+        // read. A while later, well within the bound, the window still
+        // takes events, and Cancel.
+        BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, QString(), 300);
         StandInReader const standIn("silent");
         EXPECT_FALSE(openFromStartPage(project));
+        EXPECT_TRUE(cancel.pressed);
+        EXPECT_TRUE(cancel.drawn);
+        EXPECT_TRUE(cancel.cancelShown);
     }
-    QObject::disconnect(unpacking);
-    EXPECT_TRUE(clicked);
-    EXPECT_TRUE(drawn);
-    EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
 

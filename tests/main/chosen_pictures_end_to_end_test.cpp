@@ -1,3 +1,4 @@
+#include "busy_page_cancel.h"
 #include "offline_app.h"
 #include "test_management_app.h"
 
@@ -113,37 +114,20 @@ TEST_F(ChosenPicturesEndToEndTest, TheWindowDrawsWhileAChosenPictureIsReadAndCan
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.holds());
-        bool clicked = false;
-        bool drawn = false;
-        bool cancelShown = false;
-        QString shownText;
-        QMetaObject::Connection const reading = QObject::connect(
-            offline.app->progressHandler(), &HalcyteProgressHandler::progress,
-            [&](unsigned long, unsigned long total) {
-                // The busy display begins as the read is handed to the
-                // worker. A while later, well within the bound, the window
-                // still takes events, and Cancel.
-                if (total != 0 || clicked)
-                    return;
-                clicked = true;
-                QTimer::singleShot(300, [&] {
-                    drawn = !offline.window->grab().isNull();
-                    cancelShown = page->cancelButton()->isVisible();
-                    shownText = page->textLabel()->text();
-                    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
-                });
-            });
         MessageBoxRecorder boxes;
         boxes.start();
         {
+            // The busy display begins as the read is handed to the worker. A
+            // while later, well within the bound, the window still takes
+            // events, and Cancel.
+            BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, QString(), 300);
             StandInReader const standIn("silent_images");
             c.choose(*this);
+            EXPECT_TRUE(cancel.pressed);
+            EXPECT_TRUE(cancel.drawn);
+            EXPECT_TRUE(cancel.cancelShown);
+            EXPECT_TRUE(cancel.shownText.startsWith(c.busyText)) << cancel.shownText.toStdString();
         }
-        QObject::disconnect(reading);
-        EXPECT_TRUE(clicked);
-        EXPECT_TRUE(drawn);
-        EXPECT_TRUE(cancelShown);
-        EXPECT_TRUE(shownText.startsWith(c.busyText)) << shownText.toStdString();
         // The page goes once the read has ended, its Cancel with it.
         EXPECT_FALSE(page->isVisible());
         EXPECT_FALSE(page->cancelButton()->isVisibleTo(page));

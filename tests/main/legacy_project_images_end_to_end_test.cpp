@@ -1,3 +1,4 @@
+#include "busy_page_cancel.h"
 #include "legacy_project_file.h"
 #include "project_pictures_end_to_end.h"
 
@@ -99,33 +100,18 @@ TEST_P(LegacyProjectImagesTest, TheOpenReadsTheImageOffTheWindowsThreadAndCancel
 
     HalcyteProgressWidget* const page = offline.window->progressPage();
     ASSERT_NE(page, nullptr);
-    bool answered = false;
-    bool cancelShown = false;
-    bool drawn = false;
+    // Told as the worker begins to read the image.
     QString const reading = QStringLiteral("Reading the project's legacy images - ") + QLatin1String(GetParam().told);
-    QMetaObject::Connection const told = QObject::connect(
-        offline.app->progressHandler(), &HalcyteProgressHandler::progressInfo, [&](QString const& text) {
-            if (text != reading)
-                return;
-            // Queued: it runs only if the window's thread takes events while
-            // the image is read.
-            QTimer::singleShot(0, [&] {
-                answered = true;
-                drawn = !offline.window->grab().isNull();
-                cancelShown = page->cancelButton()->isVisible();
-                QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
-            });
-        });
     MessageBoxRecorder boxes;
     boxes.start();
     {
+        BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, reading);
         StandInReader const standIn("silent_images");
         EXPECT_FALSE(openFromStartPage(project));
+        EXPECT_TRUE(cancel.pressed);
+        EXPECT_TRUE(cancel.drawn);
+        EXPECT_TRUE(cancel.cancelShown);
     }
-    QObject::disconnect(told);
-    EXPECT_TRUE(answered);
-    EXPECT_TRUE(drawn);
-    EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
 

@@ -1,3 +1,4 @@
+#include "busy_page_cancel.h"
 #include "project_pictures_end_to_end.h"
 
 #include <child_peak_memory.h>
@@ -126,34 +127,18 @@ TEST_P(ProjectPictureTest, TheOpenKeepsTheWindowAnsweringWhileItReadsThePictureA
 
     HalcyteProgressWidget* const page = offline.window->progressPage();
     ASSERT_NE(page, nullptr);
-    bool answered = false;
-    bool cancelShown = false;
-    bool drawn = false;
+    // Told as the worker begins to read the picture.
     QString const reading = QStringLiteral("Reading the project's pictures - ") + QLatin1String(GetParam().told);
-    QMetaObject::Connection const told = QObject::connect(
-        offline.app->progressHandler(), &HalcyteProgressHandler::progressInfo, [&](QString const& text) {
-            // Told as the worker begins to read the picture.
-            if (text != reading)
-                return;
-            // Queued: it runs only if the window's thread takes events while
-            // the picture is read.
-            QTimer::singleShot(0, [&] {
-                answered = true;
-                drawn = !offline.window->grab().isNull();
-                cancelShown = page->cancelButton()->isVisible();
-                QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
-            });
-        });
     MessageBoxRecorder boxes;
     boxes.start();
     {
+        BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, reading);
         StandInReader const standIn("silent_images");
         EXPECT_FALSE(openFromStartPage(project));
+        EXPECT_TRUE(cancel.pressed);
+        EXPECT_TRUE(cancel.drawn);
+        EXPECT_TRUE(cancel.cancelShown);
     }
-    QObject::disconnect(told);
-    EXPECT_TRUE(answered);
-    EXPECT_TRUE(drawn);
-    EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
 
