@@ -611,8 +611,13 @@ void ProcessorComms::setConnectedPeer(unsigned int socketId, bool soft)
     m_heartbeat.setConnectedPeer(QUuid());
     if (m_heartbeatOnMain)
         stopHeartbeatTimer();
-    m_peer = id;
-    m_softPeer = soft;
+    {
+        // Sends from other threads (the synchronisation thread's) read the
+        // peer under this lock; only this thread writes it.
+        std::lock_guard<CriticalSection> lock(m_connectionLock);
+        m_peer = id;
+        m_softPeer = soft;
+    }
     if (id == SocketIds::NoConnection) {
         m_heartbeatOnMain = false;
     } else {
