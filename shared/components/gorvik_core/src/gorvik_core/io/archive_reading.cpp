@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -278,15 +279,34 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
 
 namespace {
 
-// Tells the program of each step of progress the read makes.
-void archiveReadingProgress(unsigned long done, unsigned long total, void* channel)
+// Steps of progress closer together than this go to the program as one:
+// each message wakes the program's thread, and steps come with each file
+// made, far more often than a display shows them.
+constexpr std::chrono::milliseconds archiveReadingProgressInterval{25};
+
+struct ArchiveReadingProgress
+{
+    ReadingChannel* channel = nullptr;
+    std::chrono::steady_clock::time_point told;
+    bool anyTold = false;
+};
+
+// Tells the program of the read's progress: its first step, and the count
+// of steps at most every interval.
+void archiveReadingProgress(unsigned long done, unsigned long total, void* data)
 {
     if (total != 0)
         return;
+    auto* const progress = static_cast<ArchiveReadingProgress*>(data);
+    auto const now = std::chrono::steady_clock::now();
+    if (progress->anyTold && now - progress->told < archiveReadingProgressInterval)
+        return;
+    progress->anyTold = true;
+    progress->told = now;
     ReadingMessage message;
     message.type = ReadingMessage::Progress;
     QDataStream(&message.payload, QIODevice::WriteOnly) << quint64(done);
-    static_cast<ReadingChannel*>(channel)->send(message);
+    progress->channel->send(message);
 }
 
 } // namespace
@@ -404,7 +424,9 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
             ReadingJournal::removeLeftovers();
         return 5;
     }
-    ProgressHandler progress(archiveReadingProgress, nullptr, &channel);
+    ArchiveReadingProgress told;
+    told.channel = &channel;
+    ProgressHandler progress(archiveReadingProgress, nullptr, &told);
     archive.setProgressHandler(&progress);
     auto const archiveFormat = static_cast<FileArchive::Format>(format);
     bool opened;
