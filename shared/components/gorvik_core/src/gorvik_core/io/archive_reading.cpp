@@ -279,33 +279,36 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
 
 namespace {
 
-// Steps of progress closer together than this go to the program as one:
-// each message wakes the program's thread, and steps come with each file
-// made, far more often than a display shows them.
+// Steps of progress closer together than this to the one sent before wait
+// for the next message the read sends, and go in its call: each call wakes
+// the program's thread, and steps come with each file made, each beside
+// its journal entry.
 constexpr std::chrono::milliseconds archiveReadingProgressInterval{25};
 
 struct ArchiveReadingProgress
 {
     ReadingChannel* channel = nullptr;
-    std::chrono::steady_clock::time_point told;
-    bool anyTold = false;
+    std::chrono::steady_clock::time_point sent;
+    bool anySent = false;
 };
 
-// Tells the program of the read's progress: its first step, and the count
-// of steps at most every interval.
+// Tells the program of each step of progress the read makes: at once when
+// the last went an interval ago or more, else with the next message.
 void archiveReadingProgress(unsigned long done, unsigned long total, void* data)
 {
     if (total != 0)
         return;
     auto* const progress = static_cast<ArchiveReadingProgress*>(data);
-    auto const now = std::chrono::steady_clock::now();
-    if (progress->anyTold && now - progress->told < archiveReadingProgressInterval)
-        return;
-    progress->anyTold = true;
-    progress->told = now;
     ReadingMessage message;
     message.type = ReadingMessage::Progress;
     QDataStream(&message.payload, QIODevice::WriteOnly) << quint64(done);
+    auto const now = std::chrono::steady_clock::now();
+    if (progress->anySent && now - progress->sent < archiveReadingProgressInterval) {
+        progress->channel->hold(message);
+        return;
+    }
+    progress->anySent = true;
+    progress->sent = now;
     progress->channel->send(message);
 }
 
