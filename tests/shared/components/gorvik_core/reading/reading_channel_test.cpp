@@ -53,8 +53,9 @@ TEST(ReadingChannelTest, HeldMessagesGoAheadOfTheNextInOrderAndADescriptorWithIt
             ::close(passed);
         // The three frames (8 bytes each) and their payloads, sent in one
         // call when no descriptor goes with them.
-        if (!c.withDescriptor)
+        if (!c.withDescriptor) {
             EXPECT_EQ(readingChannelWaiting(ends[1]), 8 * 3 + 3 + 5);
+        }
         struct Expected {
             quint32 type;
             QByteArray payload;

@@ -466,6 +466,25 @@ TEST_F(ReadingProcessTest, AReadersDiagnosticsReachTheLogWithinABound)
     Logging::removeLogCallback(ReadingTestLog::take, &log);
 }
 
+// Of the processes given back, the next read takes the one given back
+// first: the last has only begun to ready the process of its next read.
+TEST_F(ReadingProcessTest, TheNextReadTakesTheProcessThatWaitedLongest)
+{
+    std::unique_ptr<ReadingProcess> first = readingTestHeld();
+    ASSERT_TRUE(first);
+    std::unique_ptr<ReadingProcess> second = readingTestHeld();
+    ASSERT_TRUE(second);
+    pid_t const longest = first->pid();
+    EXPECT_TRUE(readingTestRelease(*first));
+    first.reset();
+    EXPECT_TRUE(readingTestRelease(*second));
+    second.reset();
+    std::unique_ptr<ReadingProcess> const next = readingTestHeld();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->pid(), longest);
+    EXPECT_TRUE(readingTestRelease(*next));
+}
+
 TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)
 {
     std::vector<std::unique_ptr<ReadingProcess>> held;
