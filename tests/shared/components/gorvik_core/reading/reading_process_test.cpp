@@ -382,7 +382,7 @@ TEST_F(ReadingProcessTest, AReaderHasTheEnvironmentItsDecodersNeedAndItsOwnSigna
     variables.removeAll(QByteArray());
     QStringList const allowed = {"LANG", "LANGUAGE", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
                                  "QT_QPA_FONTDIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT",
-                                 "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LSAN_OPTIONS"};
+                                 "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LSAN_OPTIONS", "LD_BIND_NOW"};
     QStringList others;
     for (QByteArray const& variable : variables) {
         QString const name = QString::fromLocal8Bit(variable.left(variable.indexOf('=')));
@@ -393,6 +393,8 @@ TEST_F(ReadingProcessTest, AReaderHasTheEnvironmentItsDecodersNeedAndItsOwnSigna
     EXPECT_TRUE(variables.contains("LANG=C.UTF-8"));
     EXPECT_TRUE(variables.contains("LC_NUMERIC=C"));
     EXPECT_TRUE(variables.contains("QT_PLUGIN_PATH=/nowhere/plugins"));
+    // Its libraries bound as it starts, not within each read.
+    EXPECT_TRUE(variables.contains("LD_BIND_NOW=1"));
     EXPECT_EQ(variables.contains("ASAN_OPTIONS=" + qgetenv("ASAN_OPTIONS")), qEnvironmentVariableIsSet("ASAN_OPTIONS"));
 
     // Every signal at its default but the two the C library keeps for
@@ -462,6 +464,25 @@ TEST_F(ReadingProcessTest, AReadersDiagnosticsReachTheLogWithinABound)
         EXPECT_LT(log.text.size(), 2 * 1024 * 1024);
     }
     Logging::removeLogCallback(ReadingTestLog::take, &log);
+}
+
+// Of the processes given back, the next read takes the one given back
+// first: the last has only begun to ready the process of its next read.
+TEST_F(ReadingProcessTest, TheNextReadTakesTheProcessThatWaitedLongest)
+{
+    std::unique_ptr<ReadingProcess> first = readingTestHeld();
+    ASSERT_TRUE(first);
+    std::unique_ptr<ReadingProcess> second = readingTestHeld();
+    ASSERT_TRUE(second);
+    pid_t const longest = first->pid();
+    EXPECT_TRUE(readingTestRelease(*first));
+    first.reset();
+    EXPECT_TRUE(readingTestRelease(*second));
+    second.reset();
+    std::unique_ptr<ReadingProcess> const next = readingTestHeld();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->pid(), longest);
+    EXPECT_TRUE(readingTestRelease(*next));
 }
 
 TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -278,15 +279,37 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
 
 namespace {
 
-// Tells the program of each step of progress the read makes.
-void archiveReadingProgress(unsigned long done, unsigned long total, void* channel)
+// Steps of progress closer together than this to the one sent before wait
+// for the next message the read sends, and go in its call: each call wakes
+// the program's thread, and steps come with each file made, each beside
+// its journal entry.
+constexpr std::chrono::milliseconds archiveReadingProgressInterval{25};
+
+struct ArchiveReadingProgress
+{
+    ReadingChannel* channel = nullptr;
+    std::chrono::steady_clock::time_point sent;
+    bool anySent = false;
+};
+
+// Tells the program of each step of progress the read makes: at once when
+// the last went an interval ago or more, else with the next message.
+void archiveReadingProgress(unsigned long done, unsigned long total, void* data)
 {
     if (total != 0)
         return;
+    auto* const progress = static_cast<ArchiveReadingProgress*>(data);
     ReadingMessage message;
     message.type = ReadingMessage::Progress;
     QDataStream(&message.payload, QIODevice::WriteOnly) << quint64(done);
-    static_cast<ReadingChannel*>(channel)->send(message);
+    auto const now = std::chrono::steady_clock::now();
+    if (progress->anySent && now - progress->sent < archiveReadingProgressInterval) {
+        progress->channel->hold(message);
+        return;
+    }
+    progress->anySent = true;
+    progress->sent = now;
+    progress->channel->send(message);
 }
 
 } // namespace
@@ -404,7 +427,9 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
             ReadingJournal::removeLeftovers();
         return 5;
     }
-    ProgressHandler progress(archiveReadingProgress, nullptr, &channel);
+    ArchiveReadingProgress told;
+    told.channel = &channel;
+    ProgressHandler progress(archiveReadingProgress, nullptr, &told);
     archive.setProgressHandler(&progress);
     auto const archiveFormat = static_cast<FileArchive::Format>(format);
     bool opened;

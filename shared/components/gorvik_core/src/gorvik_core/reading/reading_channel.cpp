@@ -29,18 +29,42 @@ void ReadingChannel::close()
     m_socket = -1;
 }
 
+void ReadingChannel::hold(ReadingMessage const& message)
+{
+    if (message.fd >= 0 || message.payload.size() > ReadingMessage::maximumPayload)
+        return;
+    ReadingFrame const frame{message.type, quint32(message.payload.size())};
+    m_held.append(reinterpret_cast<char const*>(&frame), int(sizeof frame));
+    m_held.append(message.payload);
+}
+
 bool ReadingChannel::send(ReadingMessage const& message, std::function<bool()> const& cancelled)
 {
     if (m_socket < 0 || message.payload.size() > ReadingMessage::maximumPayload)
         return false;
+    QByteArray held = m_held;
+    m_held.clear();
+    // A descriptor travels with the first byte of its call, which must be
+    // its own message's: the held messages then go ahead in a call of
+    // their own.
+    if (message.fd >= 0 && !held.isEmpty()) {
+        struct iovec part{held.data(), size_t(held.size())};
+        struct msghdr header{};
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        if (!sendWhole(header, held.size(), cancelled))
+            return false;
+        held.clear();
+    }
     ReadingFrame frame{message.type, quint32(message.payload.size())};
-    // The frame and its payload go in one call where the socket takes them,
-    // and the descriptor travels with the frame's first byte.
-    struct iovec parts[2] = {{&frame, sizeof frame},
+    // The messages held, the frame and its payload go in one call where the
+    // socket takes them, and the descriptor with the frame's first byte.
+    struct iovec parts[3] = {{held.data(), size_t(held.size())},
+                             {&frame, sizeof frame},
                              {const_cast<char*>(message.payload.constData()), size_t(message.payload.size())}};
     struct msghdr header{};
-    header.msg_iov = parts;
-    header.msg_iovlen = message.payload.isEmpty() ? 1 : 2;
+    header.msg_iov = held.isEmpty() ? parts + 1 : parts;
+    header.msg_iovlen = (held.isEmpty() ? 0 : 1) + (message.payload.isEmpty() ? 1 : 2);
     alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))];
     if (message.fd >= 0) {
         std::memset(control, 0, sizeof control);
@@ -52,7 +76,11 @@ bool ReadingChannel::send(ReadingMessage const& message, std::function<bool()> c
         passed->cmsg_len = CMSG_LEN(sizeof(int));
         std::memcpy(CMSG_DATA(passed), &message.fd, sizeof(int));
     }
-    qint64 left = qint64(sizeof frame) + message.payload.size();
+    return sendWhole(header, qint64(held.size()) + qint64(sizeof frame) + message.payload.size(), cancelled);
+}
+
+bool ReadingChannel::sendWhole(struct msghdr& header, qint64 left, std::function<bool()> const& cancelled)
+{
     // With a cancel test, a side that takes nothing is waited for only while
     // the test allows.
     int const flags = MSG_NOSIGNAL | (cancelled ? MSG_DONTWAIT : 0);

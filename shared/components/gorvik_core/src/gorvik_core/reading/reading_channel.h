@@ -2,9 +2,12 @@
 
 #include "reading_message.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+
+struct msghdr;
 
 // Both ends of the connection between the program and a reading process: a
 // local stream socket carrying ReadingMessages. Sends and receives block;
@@ -32,6 +35,10 @@ public:
     // False when the other side has gone (no signal is raised for it), or,
     // while the other side takes nothing, when the cancel test says so.
     bool send(ReadingMessage const& message, std::function<bool()> const& cancelled = {});
+    // Keeps a message without a descriptor to go ahead of the next one
+    // sent, in the same call: the other side is woken once for both. A
+    // message held when the channel closes is not sent.
+    void hold(ReadingMessage const& message);
 
     enum class Received {
         Message,
@@ -48,7 +55,12 @@ private:
     // Waits until the socket can be read (events: POLLIN) or written
     // (POLLOUT); false when cancelled.
     bool waitReady(short events, std::function<bool()> const& cancelled);
+    // Sends the left bytes of the header's parts, over as many calls as the
+    // socket takes them in.
+    bool sendWhole(struct msghdr& header, qint64 left, std::function<bool()> const& cancelled);
     bool readExactly(char* data, qint64 size, std::function<bool()> const& cancelled, bool& wasCancelled);
 
     int m_socket;
+    // The frames and payloads of the messages held.
+    QByteArray m_held;
 };

@@ -30,6 +30,11 @@ char const* const readingLaunchKeptNames[] = {
     "TSAN_OPTIONS", "LSAN_OPTIONS",
 };
 char const* const readingLaunchKeptPrefixes[] = {"LC_"};
+// The reader binds every symbol of its libraries as it starts, ahead of
+// its reads: bound lazily, each read's process (a fork of the waiting
+// reader) would look up again every function its read calls first and
+// write it into a copy of the page that holds it, all within the read.
+char const readingLaunchBindNow[] = "LD_BIND_NOW=1";
 
 // Moves a descriptor to 4 or above, so that placing it at 2 or 3 in the child
 // never overwrites another of the child's descriptors, nor duplicates onto
@@ -165,7 +170,8 @@ bool ReadingLaunch::start(QByteArray const& program, int connection, pid_t& pid,
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    QList<QByteArray> const kept = readingLaunchEnvironment(environ);
+    QList<QByteArray> kept = readingLaunchEnvironment(environ);
+    kept.append(readingLaunchBindNow);
     std::vector<char*> variables;
     for (QByteArray const& entry : kept)
         variables.push_back(const_cast<char*>(entry.constData()));

@@ -54,6 +54,8 @@ std::size_t readingProcessesAlive = 0;
 QByteArray readingProcessProgram;
 std::atomic<bool> readingProcessReadsHere{false};
 std::once_flag readingProcessForkHandlers;
+// How often a waiting read samples the processor time its process spent.
+constexpr std::chrono::milliseconds readingProcessSampling{100};
 // The bound on a silent process's wait; tests set a shorter one.
 std::atomic<int> readingProcessAnswerBoundMs{ReadingProcess::answerBoundMs};
 
@@ -68,19 +70,16 @@ qint64 readingProcessClock(pid_t pid)
     return qint64(spent.tv_sec) * 1000000000 + spent.tv_nsec;
 }
 
-// The processor time a reading process has spent, with that of the process
-// it forked for the read it serves (its one thread's children), which does
-// the decoding while the reading process only waits for it; -1 when the
-// system does not tell.
-qint64 readingProcessCpuTime(pid_t pid)
+// A reading process's children as the system lists them (its one
+// thread's): the process it forked for the read it serves, and the one of
+// the read before while it is not yet reaped.
+std::vector<pid_t> readingProcessChildren(pid_t pid)
 {
-    qint64 spent = readingProcessClock(pid);
-    if (spent < 0)
-        return -1;
+    std::vector<pid_t> children;
     std::string const path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
     int const list = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (list < 0)
-        return spent;
+        return children;
     char text[256];
     ssize_t const length = ::read(list, text, sizeof text - 1);
     ::close(list);
@@ -91,10 +90,24 @@ qint64 readingProcessCpuTime(pid_t pid)
         long const child = std::strtol(next, &end, 10);
         if (end == next)
             break;
-        qint64 const childSpent = readingProcessClock(pid_t(child));
+        children.push_back(pid_t(child));
+        next = end;
+    }
+    return children;
+}
+
+// The processor time a reading process has spent, with that of its
+// children, the process of its read doing the decoding while it only waits
+// for it; -1 when the system does not tell.
+qint64 readingProcessCpuTime(pid_t pid, std::vector<pid_t> const& children)
+{
+    qint64 spent = readingProcessClock(pid);
+    if (spent < 0)
+        return -1;
+    for (pid_t const child : children) {
+        qint64 const childSpent = readingProcessClock(child);
         if (childSpent > 0)
             spent += childSpent;
-        next = end;
     }
     return spent;
 }
@@ -298,9 +311,12 @@ std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure, std::f
     WaitingReadingProcess taken;
     std::unique_lock<std::mutex> hold(readingProcessLock);
     for (;;) {
+        // The one that has waited longest: one given back has only then
+        // begun to fork and confine the process of its next read, while the
+        // others have theirs ready.
         if (!readingProcessesWaiting.empty()) {
-            taken = readingProcessesWaiting.back();
-            readingProcessesWaiting.pop_back();
+            taken = readingProcessesWaiting.front();
+            readingProcessesWaiting.erase(readingProcessesWaiting.begin());
             break;
         }
         if (readingProcessesAlive < readingProcessesAtOnce) {
@@ -373,14 +389,21 @@ std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cance
     };
     auto const bound = std::chrono::milliseconds(readingProcessAnswerBoundMs.load());
     qint64 const least = qint64(bound.count()) * 1000000 / 20;
-    std::deque<Sample> samples{{Clock::now(), readingProcessCpuTime(m_pid)}};
+    //
+    // The wait's first sample lists the children afresh only when they were
+    // listed a sampling interval ago or more: a read's messages come far
+    // more often, and listing them is most of a message's cost. A list of
+    // before the read's process was forked leaves that process's time out
+    // of the first sample only, which makes the spending counted larger,
+    // never a silence sooner; every later sample lists them afresh.
+    std::deque<Sample> samples{{Clock::now(), cpuTime(false)}};
     return [this, cancelled, bound, least, samples]() mutable {
         if (cancelled && cancelled())
             return true;
         Clock::time_point const now = Clock::now();
-        if (now - samples.back().at < std::chrono::milliseconds(100))
+        if (now - samples.back().at < readingProcessSampling)
             return false;
-        samples.push_back({now, readingProcessCpuTime(m_pid)});
+        samples.push_back({now, cpuTime(true)});
         // The front is the newest sample at least a bound old.
         while (samples.size() > 2 && now - samples[1].at >= bound)
             samples.pop_front();
@@ -390,6 +413,17 @@ std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cance
         }
         return false;
     };
+}
+
+qint64 ReadingProcess::cpuTime(bool listAfresh)
+{
+    auto const now = std::chrono::steady_clock::now();
+    if (listAfresh || m_childrenListed == std::chrono::steady_clock::time_point()
+        || now - m_childrenListed >= readingProcessSampling) {
+        m_children = readingProcessChildren(m_pid);
+        m_childrenListed = now;
+    }
+    return readingProcessCpuTime(m_pid, m_children);
 }
 
 bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> const& cancelled)

@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -101,6 +103,10 @@ private:
     // The cancel test for one wait: the caller's, or the process's silence
     // past the bound (which marks it stoppedAnswering).
     std::function<bool()> watched(std::function<bool()> const& cancelled);
+    // The processor time, in nanoseconds, it and its children spent (-1
+    // when the system does not tell); its children listed afresh, or as
+    // listed last when that was less than a sampling interval ago.
+    qint64 cpuTime(bool listAfresh);
 
     pid_t m_pid;
     ReadingChannel m_channel;
@@ -111,4 +117,6 @@ private:
     // It gave its result, and may serve another read.
     bool m_answered = false;
     int m_status = 0;
+    std::vector<pid_t> m_children;
+    std::chrono::steady_clock::time_point m_childrenListed;
 };

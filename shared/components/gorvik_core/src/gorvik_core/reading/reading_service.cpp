@@ -99,6 +99,10 @@ bool readingServiceLimit(int resource, rlim_t soft, rlim_t hardGrace)
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
+// How long journal records may wait in the connection for those that
+// follow them before the waiting process takes them.
+constexpr int readingServiceGatherMs = 20;
+
 void readingServiceReap(pid_t process, int* status)
 {
     pid_t waited;
@@ -176,20 +180,29 @@ int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int jou
     bool programGone = false;
     bool sound = true;
     served = false;
+    // The records wait in the connection and are taken together, at most
+    // a gathering interval after the first came: waking for each would
+    // take the read's processor from it once per file it makes. What is in
+    // the connection when the read's process ends, or the program goes, is
+    // taken before anything is removed.
+    bool recordsWaiting = false;
     while (ending >= 0 && !programGone && sound && !served) {
-        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {journalFd, POLLIN, 0}, {ending, POLLIN, 0}};
-        int const ready = ::poll(watched, 3, -1);
+        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {ending, POLLIN, 0}, {journalFd, POLLIN, 0}};
+        int const ready = ::poll(watched, recordsWaiting ? 2 : 3, recordsWaiting ? readingServiceGatherMs : -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
             break;
-        if (watched[1].revents & POLLIN) {
+        if (ready == 0 || (watched[1].revents & POLLIN) || (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))) {
             sound = journal.take();
             served = sound && journal.wasServed();
+            recordsWaiting = false;
+        } else if (watched[2].revents & POLLIN) {
+            recordsWaiting = true;
         }
         if (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))
             programGone = true;
-        if (watched[2].revents & POLLIN)
+        if (watched[1].revents & POLLIN)
             break;
     }
     if (ending < 0 || programGone || !sound || served)
