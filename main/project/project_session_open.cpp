@@ -13,6 +13,7 @@
 #include "project_file_format.h"
 #include "project_open_refusal.h"
 #include "project_picture_reading.h"
+#include "project_validation.h"
 
 #include <appengine/parts/canvas_navigator_scene.h>
 #include <appengine/parts/canvas_scene.h>
@@ -623,6 +624,11 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
 
     bool packNow = false;
     try {
+        if (!data) {
+            // Formats that older projects did not keep come from the reads
+            // just made, before the project is saved in its current layout.
+            ProjectValidation::fillFrameFormats(initialiser.versions);
+        }
         if (converting) {
             Archive::saveDatabaseAs(managementAppProjectOpenDatabaseFolder(*project), Halcyte::archiveVersion,
                                     Archive::KeepDiskFormat, Archive::FolderArchive, nullptr, databaseId);

@@ -21,17 +21,21 @@
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/frame_store/frame_store_directory.h>
-#include <halcyte_objects/frame_store/image_format.h>
+#include <halcyte_objects/frame_store/frame_thumbnail.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/preset/edit_preset.h>
 #include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/video/legacy_test_pattern_image.h>
 
+#include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
+#include <archive/typed_object_iterator.h>
 
 #include <gorvik_core/progress_handler.h>
+#include <gorvik_gui/bounded_image.h>
+#include <gorvik_gui/prepared_image_reads.h>
 
 #include <os/logging.h>
 
@@ -117,23 +121,6 @@ void validationLimitFrames(unsigned int limit)
     }
     for (std::size_t i = limit; i < data.size(); ++i)
         validationRemove(Halcyte::FRAME_STORE_DATA_ARRAY_ID, data[i]);
-}
-
-void validationFillFrameFormats()
-{
-    Archive::TypedModObjectIterator<FrameImageMetadata> frames(
-        Archive::getModIterator(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, Archive::CurrentDatabase));
-    while (frames.next()) {
-        if (!frames->format.isEmpty())
-            continue;
-        Archive::ConstObjectPtr<FrameImageData> const data(Archive::getFromContext(
-            Halcyte::FRAME_STORE_DATA_ARRAY_ID, frames->getObjectId(), Archive::CurrentDatabase));
-        if (!data)
-            continue;
-        QByteArray const format = readFormatFromImageData(data->imageData());
-        if (!format.isEmpty())
-            frames.getMod()->format = format;
-    }
 }
 
 // The edit preset of old projects was a plain preset.
@@ -249,6 +236,32 @@ void listFixturesOnTheirLayers()
     }
 }
 
+void fillFrameFormats(ArrayVersions const& versions)
+{
+    if (getArrayVersion(versions, Halcyte::FRAME_STORE_METADATA_ARRAY_ID) > 448)
+        return;
+    Archive::EditContext context(false, Archive::CurrentDatabase);
+    QSize const thumbnail = FrameThumbnail::size();
+    Archive::TypedModObjectIterator<FrameImageMetadata> frames(
+        Archive::getModIterator(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, Archive::CurrentDatabase));
+    while (frames.next()) {
+        if (!frames->format.isEmpty())
+            continue;
+        Archive::ConstObjectPtr<FrameImageData> const data(Archive::getFromContext(
+            Halcyte::FRAME_STORE_DATA_ARRAY_ID, frames->getObjectId(), Archive::CurrentDatabase));
+        if (!data || data->compressedData.isEmpty())
+            continue;
+        // The read the open made of the frame's thumbnail, kept by the
+        // frame's compressed bytes.
+        Gorvik::BoundedImage read;
+        if (Gorvik::PreparedImageReads::find(data->compressedData, QByteArray(), Gorvik::maximumImageSide,
+                                             Gorvik::ImageDepth::EightBits, read, thumbnail)
+            && !read.fileFormat.isEmpty())
+            frames.getMod()->format = read.fileFormat;
+    }
+    context.commit();
+}
+
 void validateProject(ArrayVersions const& versions, PlatformDefinition const& definition, bool connected)
 {
     if (!connected)
@@ -261,8 +274,6 @@ void validateProject(ArrayVersions const& versions, PlatformDefinition const& de
     if (miscVersion <= 125)
         validationMoveLegacyImages(miscVersion);
     validationLimitFrames(definition.getMaximumStoredFrames());
-    if (getArrayVersion(versions, Halcyte::FRAME_STORE_METADATA_ARRAY_ID) <= 448)
-        validationFillFrameFormats();
     quint16 const presetVersion = getArrayVersion(versions, Halcyte::PRESET_ARRAY_ID);
     if (presetVersion <= 319)
         validationConvertEditPreset();

@@ -27,6 +27,15 @@ bool areAllArraysAtVersion(ArrayVersions const& versions, quint16 version);
 // devices and fixture types stay and no template state is made here.
 void validateProject(ArrayVersions const& versions, PlatformDefinition const& definition, bool connected);
 
+// Frames of projects written before frames kept their file format get the
+// one their reader told when the open read their pictures
+// (ProjectPictureReading::read, whose reads Gorvik::PreparedImageReads
+// keeps): run after that read, before the project is saved, in an edit
+// context of its own on the current database. The frame's
+// bytes are never parsed here; a frame whose read told no format (not an
+// image, a failed read) keeps none.
+void fillFrameFormats(ArrayVersions const& versions);
+
 // Every fixture listed by the layer it names, where that layer exists and
 // does not list it: layers written before they listed their fixtures, and
 // the first layer that earlier versions made for a project without layers.

@@ -364,11 +364,10 @@ void FramePropertyModel::exportFrame(unsigned int frameId)
     Archive::ConstObjectPtr<FrameImageMetadata> const metadata = frameMetadata(frameId);
     if (!services || !data || !metadata)
         return;
-    QByteArray const bytes = data->imageData();
     boost::shared_ptr<MountGuard> mountGuard;
     UserPrompts& prompts = UserPrompts::current();
     QString const path = services->browseForSavePath(
-        prompts.dialogParent(), tr("Export frame"), QString(), FrameTransfer::exportFormat(*metadata, bytes),
+        prompts.dialogParent(), tr("Export frame"), QString(), FrameTransfer::exportFormat(*metadata),
         QFileInfo(metadata->frameName()).completeBaseName(), QString(), &mountGuard);
     if (path.isEmpty())
         return;

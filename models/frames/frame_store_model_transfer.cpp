@@ -131,7 +131,7 @@ void FrameStoreModel::exportFrames()
         if (!metadata || !data)
             continue;
         QString const baseName = QFileInfo(metadata->frameName()).completeBaseName();
-        QString const format = FrameTransfer::exportFormat(*metadata, data->imageData());
+        QString const format = FrameTransfer::exportFormat(*metadata);
         QString const numbered = FrameTransfer::buildFileName(position, baseName, frameCapacity);
         QString const fileName = FrameTransfer::exportFileName(numbered, format);
         if (!QFileInfo::exists(folder + QLatin1Char('/') + fileName)) {

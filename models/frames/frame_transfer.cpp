@@ -2,7 +2,6 @@
 
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
-#include <halcyte_objects/frame_store/image_format.h>
 
 #include <models/prompts/user_prompts.h>
 
@@ -172,13 +171,10 @@ QString addFormat(QString const& name, QString format)
     return name + QLatin1Char('.') + format;
 }
 
-QString exportFormat(FrameImageMetadata const& metadata, QByteArray const& bytes)
+QString exportFormat(FrameImageMetadata const& metadata)
 {
     QString const stored = formatText(metadata.format);
-    if (isLettersAndDigits(stored))
-        return stored;
-    QString const detected = formatText(readFormatFromImageData(bytes));
-    return isLettersAndDigits(detected) ? detected : QString();
+    return isLettersAndDigits(stored) ? stored : QString();
 }
 
 QString exportFileName(QString const& name, QString const& format)

@@ -75,11 +75,14 @@ FrameImage createFrameImage(ImportedFile const& file);
 QString buildFileName(unsigned int index, QString const& baseName, unsigned int capacity);
 QString addFormat(QString const& name, QString format);
 
-// The extension an exported frame is written with: its stored format when
-// that is letters and digits only, else the format detected in its bytes
-// when that is, else empty (the file is written without extension). A
-// stored format is outside input and must never reach a path unchecked.
-QString exportFormat(FrameImageMetadata const& metadata, QByteArray const& bytes);
+// The extension an exported frame is written with: its stored format, the
+// one its reader told when the frame was stored or its project opened, when
+// that is letters and digits only, else empty (the file is written without
+// extension). The bytes are not looked at: the program never parses image
+// bytes itself, and an export runs on the window's thread, which must not
+// wait for a reader. A stored format is outside input and must never reach
+// a path unchecked.
+QString exportFormat(FrameImageMetadata const& metadata);
 // The file name of an export, from a name and an export format.
 QString exportFileName(QString const& name, QString const& format);
 

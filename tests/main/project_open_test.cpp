@@ -592,6 +592,7 @@ TEST_F(ProjectOpenTest, AnOlderFrameTakesTheImageItNamesFromTheFilesResources)
     EXPECT_EQ(frame->frameName(), QStringLiteral("Old frame"));
     EXPECT_TRUE(frame->atLeast10Bit) << "derived from the picture the frame names";
     EXPECT_FALSE(frame->legacyImageReference);
+    EXPECT_EQ(frame->format, QByteArray("png")) << "as its read at the open told";
     Archive::ConstObjectPtr<FrameImageData> const data(
         Archive::get(Halcyte::FRAME_STORE_DATA_ARRAY_ID, 0, Archive::CurrentDatabase));
     ASSERT_TRUE(data) << "the picture moved into the project";

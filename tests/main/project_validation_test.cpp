@@ -13,10 +13,14 @@
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/frame_store/frame_store_directory.h>
+#include <halcyte_objects/frame_store/frame_thumbnail.h>
 #include <halcyte_objects/preset/edit_preset.h>
 #include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/video/legacy_test_pattern_image.h>
+
+#include <gorvik_gui/bounded_image.h>
+#include <gorvik_gui/prepared_image_reads.h>
 
 #include <os/logging.h>
 
@@ -167,7 +171,7 @@ TEST_F(ProjectValidationTest, TheFrameStoreIsCutToThePlatformsCapacity)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.label);
         release();
-        ASSERT_NO_FATAL_FAILURE(open(false, QString::fromLatin1(c.label)));
+        ASSERT_NO_FATAL_FAILURE(open(false, QStringLiteral("case%1").arg(&c - cases)));
         edit([] { put(Halcyte::frameStoreDirectoryTag, new FrameStoreDirectory); });
         std::vector<Archive::ObjectId> const ids = addFrames(c.metadata, c.data);
         int const before = userLog().size();
@@ -230,9 +234,6 @@ TEST_F(ProjectValidationTest, EachConversionActsUpToItsVersionAndNotBeyond)
              put(lutPreset, preset);
          },
          [&] { return stored<Preset>(lutPreset)->colourPreset()->colourLut.lutDataNumber == 0; }},
-        {"frames get their format", Halcyte::FRAME_STORE_METADATA_ARRAY_ID, 448,
-         [this] { addFrames(1, 1); },
-         [] { return stored<FrameImageMetadata>(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, 0)->format == "png"; }},
         {"the legacy background image moves", Halcyte::MISC_ARRAY_ID, 125,
          [] { Halcyte::legacyCanvasBackgroundImageData = "old background"; },
          [] { return stored<ArchiveImageData>(Halcyte::canvasBackgroundTag)->imageData == "old background"; }},
@@ -265,6 +266,53 @@ TEST_F(ProjectValidationTest, EachConversionActsUpToItsVersionAndNotBeyond)
             EXPECT_TRUE(Halcyte::legacyCustomTestPatternImageData.isEmpty());
         }
     }
+}
+
+// An old project's frame without a format gets the one its reader told
+// when the open read the frame's thumbnail: the read kept for its
+// compressed bytes, here a stand-in naming a format the bytes are not, so
+// that only the reader's answer can give it.
+TEST_F(ProjectValidationTest, FramesOfOldProjectsGetTheFormatTheirReadToldAtTheOpen)
+{
+    struct Case {
+        char const* label;
+        quint16 version;
+        QByteArray stored;
+        bool kept;
+        QByteArray told;
+        QByteArray expected;
+    };
+    Case const cases[] = {
+        {"an old frame gets the read's format", 448, QByteArray(), true, "jpeg", "jpeg"},
+        {"a read that told none leaves none", 448, QByteArray(), true, QByteArray(), QByteArray()},
+        {"no read kept leaves none", 448, QByteArray(), false, QByteArray(), QByteArray()},
+        {"a stored format stays", 448, "bmp", true, "jpeg", "bmp"},
+        {"a current frame is left as stored", 449, QByteArray(), true, "jpeg", QByteArray()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        release();
+        ASSERT_NO_FATAL_FAILURE(open(false, QStringLiteral("case%1").arg(&c - cases)));
+        edit([] { put(Halcyte::frameStoreDirectoryTag, new FrameStoreDirectory); });
+        Gorvik::PreparedImageReads::clear();
+        std::vector<Archive::ObjectId> const ids = addFrames(1, 1);
+        edit([&] {
+            Archive::ObjectPtr<FrameImageMetadata>(
+                Archive::getMod(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, ids[0], Archive::CurrentDatabase))
+                ->format = c.stored;
+        });
+        if (c.kept) {
+            Gorvik::BoundedImage told;
+            told.image = QImage(2, 2, QImage::Format_RGB32);
+            told.fileFormat = c.told;
+            Gorvik::PreparedImageReads::keep(
+                stored<FrameImageData>(Halcyte::FRAME_STORE_DATA_ARRAY_ID, ids[0])->compressedData, QByteArray(),
+                Gorvik::maximumImageSide, Gorvik::ImageDepth::EightBits, told, FrameThumbnail::size());
+        }
+        ProjectValidation::fillFrameFormats({{c.version, {Halcyte::FRAME_STORE_METADATA_ARRAY_ID}}});
+        EXPECT_EQ(stored<FrameImageMetadata>(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, ids[0])->format, c.expected);
+    }
+    Gorvik::PreparedImageReads::clear();
 }
 
 TEST_F(ProjectValidationTest, UnusedFixtureTypesOfOldProjectsAreDropped)

@@ -338,21 +338,38 @@ TEST_F(FrameTransferTest, CancellingAClashWritesNothing)
     EXPECT_EQ(filesIn(m_out.path()), QStringList{QStringLiteral("02-b.png")});
 }
 
-TEST_F(FrameTransferTest, ACraftedFormatCannotLeaveTheFolder)
+// The extension is the stored format, which the reader told when the frame
+// was stored, and only when it is a plain name: the PNG bytes themselves are
+// never looked at for one. A crafted format cannot leave the folder.
+TEST_F(FrameTransferTest, TheExtensionIsTheStoredFormatWhenItIsAPlainName)
 {
+    struct Case {
+        char const* label;
+        QByteArray format;
+        QString written;
+    };
+    Case const cases[] = {
+        {"a crafted format", "png/../../escaped", QStringLiteral("01-evil")},
+        {"no format", QByteArray(), QStringLiteral("01-evil")},
+        {"the stored format, not the bytes'", "jpeg", QStringLiteral("01-evil.jpeg")},
+    };
     open();
     std::vector<unsigned int> const ids = store({QStringLiteral("evil.png")});
-    edit([&] {
-        Archive::ObjectPtr<FrameImageMetadata> const m(
-            Archive::getMod(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, ids[0], Archive::CurrentDatabase));
-        m->format = "png/../../escaped";
-    });
-    QTemporaryDir outer;
-    m_services.folder = outer.filePath(QStringLiteral("inner"));
-    QDir().mkpath(m_services.folder);
-    m_model->exportFramesAction()->trigger();
-    EXPECT_EQ(filesIn(m_services.folder), QStringList{QStringLiteral("01-evil.png")});
-    EXPECT_EQ(QDir(outer.path()).entryList(QDir::Files), QStringList());
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit([&] {
+            Archive::ObjectPtr<FrameImageMetadata> const m(
+                Archive::getMod(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, ids[0], Archive::CurrentDatabase));
+            m->format = c.format;
+        });
+        QTemporaryDir outer;
+        m_services.folder = outer.filePath(QStringLiteral("inner"));
+        QDir().mkpath(m_services.folder);
+        m_model->exportFramesAction()->trigger();
+        EXPECT_EQ(filesIn(m_services.folder), QStringList{c.written});
+        EXPECT_EQ(readFile(QDir(m_services.folder).filePath(c.written)), pngBytes());
+        EXPECT_EQ(QDir(outer.path()).entryList(QDir::Files), QStringList());
+    }
 }
 
 TEST_F(FrameTransferTest, WriteErrorsAreListedTogetherAtTheEnd)
