@@ -116,23 +116,10 @@ TEST_F(CanvasBackgroundEndToEndTest, CancelOnTheProgressPageEndsTheUnpackOfASile
     ASSERT_TRUE(model->loadBackground(backgroundFile()));
     QString const project = saveAndClose(QStringLiteral("Unpacked.hfb"));
 
-    HalcyteProgressWidget* const page = offline.window->progressPage();
-    ASSERT_NE(page, nullptr);
-    MessageBoxRecorder boxes;
-    boxes.start();
-    {
-        // The unpack's busy display begins once the reader has taken the
-        // read. A while later, well within the bound, the window still
-        // takes events, and Cancel.
-        BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, QString(), 300);
-        StandInReader const standIn("silent");
-        EXPECT_FALSE(openFromStartPage(project));
-        EXPECT_TRUE(cancel.pressed);
-        EXPECT_TRUE(cancel.drawn);
-        EXPECT_TRUE(cancel.cancelShown);
-    }
-    EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
+    // The unpack's busy display begins once the reader has taken the read. A
+    // while later, well within the bound, the window still takes events, and
+    // Cancel.
+    ASSERT_NO_FATAL_FAILURE(cancelTheOpenWhileItReads(project, QString(), "silent", 300));
 
     ASSERT_TRUE(openFromStartPage(project));
     EXPECT_TRUE(shows(QPointF(200, 150)));

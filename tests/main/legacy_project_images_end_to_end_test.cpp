@@ -98,24 +98,13 @@ TEST_P(LegacyProjectImagesTest, TheOpenReadsTheImageOffTheWindowsThreadAndCancel
     QString const project = writeLegacyProject();
     ASSERT_FALSE(project.isEmpty());
 
-    HalcyteProgressWidget* const page = offline.window->progressPage();
-    ASSERT_NE(page, nullptr);
-    // Told as the worker begins to read the image.
-    QString const reading = QStringLiteral("Reading the project's legacy images - ") + QLatin1String(GetParam().told);
-    MessageBoxRecorder boxes;
-    boxes.start();
-    {
-        BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, reading);
-        StandInReader const standIn("silent_images");
-        EXPECT_FALSE(openFromStartPage(project));
-        EXPECT_TRUE(cancel.pressed);
-        EXPECT_TRUE(cancel.drawn);
-        EXPECT_TRUE(cancel.cancelShown);
-    }
-    EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(cancelTheOpenWhileItReads(
+        project, QStringLiteral("Reading the project's legacy images - ") + QLatin1String(GetParam().told)));
 
-    // Nothing of the cancelled open is in the way of the next.
+    // Nothing of the cancelled open is in the way of the next, which offers
+    // the backup of an older project's file.
+    MessageBoxRecorder backup;
+    backup.start();
     ASSERT_TRUE(openFromStartPage(project));
     EXPECT_TRUE(migratedFrame());
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "busy_page_cancel.h"
 #include "offline_app.h"
 #include "test_management_app.h"
 
+#include <message_box_recorder.h>
 #include <modal_answer.h>
+#include <stand_in_reader.h>
 
 #include <main/project/project_session.h>
 #include <main/remote_management_app.h>
@@ -26,6 +29,7 @@
 #include <platform_configurations/project_property_models.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
+#include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QAction>
@@ -205,6 +209,32 @@ public:
         offline.window->startPage()->openAction()->trigger();
         QCoreApplication::processEvents();
         return offline.app->projectSession().isOpen();
+    }
+
+    // Opens the project with a stand-in reader that answers nothing (`reader`
+    // names it; by default one that answers no image read), at the
+    // product's bound, and presses the progress page's Cancel once the open
+    // tells `reading` (or, with none, once its busy display begins), after
+    // `delayMs` of the window's own events: the window's thread runs its
+    // events meanwhile (the window draws, its Cancel is shown and heard), and
+    // the open ends without a word.
+    void cancelTheOpenWhileItReads(QString const& project, QString const& reading,
+                                   char const* reader = "silent_images", int delayMs = 0)
+    {
+        HalcyteProgressWidget* const page = offline.window->progressPage();
+        ASSERT_NE(page, nullptr);
+        MessageBoxRecorder boxes;
+        boxes.start();
+        {
+            BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, reading, delayMs);
+            StandInReader const standIn(reader);
+            EXPECT_FALSE(openFromStartPage(project));
+            EXPECT_TRUE(cancel.pressed);
+            EXPECT_TRUE(cancel.drawn);
+            EXPECT_TRUE(cancel.cancelShown);
+        }
+        EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
     }
 
     // The message the open posts for pictures it could not show.

@@ -125,22 +125,8 @@ TEST_P(ProjectPictureTest, TheOpenKeepsTheWindowAnsweringWhileItReadsThePictureA
     ASSERT_NO_FATAL_FAILURE(add());
     QString const project = saveAndClose(QStringLiteral("Slow.hfb"));
 
-    HalcyteProgressWidget* const page = offline.window->progressPage();
-    ASSERT_NE(page, nullptr);
-    // Told as the worker begins to read the picture.
-    QString const reading = QStringLiteral("Reading the project's pictures - ") + QLatin1String(GetParam().told);
-    MessageBoxRecorder boxes;
-    boxes.start();
-    {
-        BusyPageCancel const cancel(offline.app->progressHandler(), offline.window, page, reading);
-        StandInReader const standIn("silent_images");
-        EXPECT_FALSE(openFromStartPage(project));
-        EXPECT_TRUE(cancel.pressed);
-        EXPECT_TRUE(cancel.drawn);
-        EXPECT_TRUE(cancel.cancelShown);
-    }
-    EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(cancelTheOpenWhileItReads(
+        project, QStringLiteral("Reading the project's pictures - ") + QLatin1String(GetParam().told)));
 
     // Nothing of the cancelled open is in the way of the next.
     ASSERT_TRUE(openFromStartPage(project));
