@@ -1,6 +1,5 @@
 #include "busy_page_cancel.h"
-#include "offline_app.h"
-#include "test_management_app.h"
+#include "project_pictures_end_to_end.h"
 
 #include <message_box_recorder.h>
 #include <modal_answer.h>
@@ -41,36 +40,18 @@
 namespace ChosenPicturesEndToEndTestCases {
 
 // The offline program with a new project open, and a picture to choose.
-class ChosenPicturesEndToEndTest : public ::testing::Test
+class ChosenPicturesEndToEndTest : public ProjectPicturesEndToEndTest
 {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(files.isValid());
-        ASSERT_NE(offline.window, nullptr);
-        ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Chosen")));
-        ASSERT_NE(offline.app->getPlatformConfiguration(), nullptr);
-        model = offline.app->getPlatformConfiguration()->projectPropertyModels().canvasPropertyModel();
-        ASSERT_NE(model, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProjectPicturesEndToEndTest::SetUp());
         QImage image(400, 300, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         picture = files.filePath(QStringLiteral("chosen.png"));
         ASSERT_TRUE(image.save(picture));
     }
 
-    void TearDown() override
-    {
-        if (offline.app->projectSession().hasCurrentProject())
-            offline.app->closeProject(false);
-        QCoreApplication::processEvents();
-        ManagementApp::destroy();
-        HalcyteSelectionManager::cleanup();
-    }
-
-    TemporaryHome home;
-    QTemporaryDir files;
-    OfflineApp offline{QSize(1366, 768)};
-    CanvasPropertyModel* model = nullptr;
     QString picture;
 };
 

@@ -1,6 +1,8 @@
 // A program that reads everything in its own process (a fuzz target)
 // decodes its images here, with no reading process.
 
+#include <no_reading_program.h>
+
 #include <gorvik_gui/bounded_image.h>
 
 #include <gorvik_core/reading/reading_process.h>
@@ -9,31 +11,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BoundedImageReadsHereTest : public ::testing::Test
+class BoundedImageReadsHereTest : public NoReadingProgramTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_program = ReadingProcess::program();
-        // A reading program that cannot start: a read that needs one fails.
-        ReadingProcess::setProgram(m_folder.filePath(QStringLiteral("no_reader")));
-    }
-
-    void TearDown() override
-    {
-        ReadingProcess::setReadsHere(false);
-        ReadingProcess::setProgram(m_program);
-    }
-
-    QTemporaryDir m_folder;
-    QString m_program;
 };
 
 TEST_F(BoundedImageReadsHereTest, AProgramThatReadsHereDecodesWithoutAReadingProcess)

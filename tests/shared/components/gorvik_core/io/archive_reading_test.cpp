@@ -91,6 +91,23 @@ void archiveReadingEndReaders(int signal)
         ::kill(reader, signal);
 }
 
+// The process ids a child wrote on one line to the pipe's end, which is
+// closed once read.
+std::vector<pid_t> archiveReadingPidsFrom(int fd)
+{
+    QByteArray line;
+    char c;
+    while (::read(fd, &c, 1) == 1 && c != '\n')
+        line += c;
+    ::close(fd);
+    std::vector<pid_t> pids;
+    for (QByteArray const& pid : line.simplified().split(' ')) {
+        if (!pid.isEmpty())
+            pids.push_back(pid_t(pid.toInt()));
+    }
+    return pids;
+}
+
 QStringList archiveReadingTree(QString const& folder)
 {
     QStringList paths;
@@ -339,17 +356,10 @@ TEST(ArchiveReadingTest, NoReadingProcessOutlivesTheProgram)
         ::_exit(0);
     }
     ::close(ready[1]);
-    QByteArray line;
-    char c;
-    while (::read(ready[0], &c, 1) == 1 && c != '\n')
-        line += c;
-    ::close(ready[0]);
     std::vector<int> watched;
-    for (QByteArray const& pid : line.simplified().split(' ')) {
-        if (!pid.isEmpty())
-            watched.push_back(int(::syscall(SYS_pidfd_open, pid.toInt(), 0)));
-    }
-    EXPECT_GE(watched.size(), 2u) << line.toStdString();
+    for (pid_t const pid : archiveReadingPidsFrom(ready[0]))
+        watched.push_back(int(::syscall(SYS_pidfd_open, pid, 0)));
+    EXPECT_GE(watched.size(), 2u);
     ::kill(program, SIGKILL);
     ::waitpid(program, nullptr, 0);
     for (int const fd : watched) {
@@ -478,22 +488,13 @@ TEST(ArchiveReadingTest, AProgramKilledMidExtractionLeavesNothingAndItsReaderGoe
             ::_exit(0);
         }
         ::close(ready[1]);
-        QByteArray line;
-        char c;
-        while (::read(ready[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        ::close(ready[0]);
-        std::vector<pid_t> readers;
-        for (QByteArray const& pid : line.simplified().split(' ')) {
-            if (!pid.isEmpty())
-                readers.push_back(pid_t(pid.toInt()));
-        }
+        std::vector<pid_t> const readers = archiveReadingPidsFrom(ready[0]);
         std::vector<int> watched;
         for (pid_t const pid : readers)
             watched.push_back(int(::syscall(SYS_pidfd_open, pid, 0)));
         ::kill(program, SIGKILL);
         ::waitpid(program, nullptr, 0);
-        EXPECT_GE(readers.size(), 2u) << line.toStdString();
+        EXPECT_GE(readers.size(), 2u);
         for (std::size_t i = 0; i < watched.size(); ++i) {
             ASSERT_GE(watched[i], 0);
             struct pollfd ended{watched[i], POLLIN, 0};

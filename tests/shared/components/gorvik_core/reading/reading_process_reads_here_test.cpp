@@ -1,37 +1,21 @@
 // A program that reads everything in its own process (a fuzz target) starts
 // no reading process: its archives read here.
 
+#include <no_reading_program.h>
+
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/reading/reading_process.h>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ReadingProcessReadsHereTest : public ::testing::Test
+class ReadingProcessReadsHereTest : public NoReadingProgramTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        m_program = ReadingProcess::program();
-        // A reading program that cannot start: a read that needs one fails.
-        ReadingProcess::setProgram(m_folder.filePath(QStringLiteral("no_reader")));
-    }
-
-    void TearDown() override
-    {
-        ReadingProcess::setReadsHere(false);
-        ReadingProcess::setProgram(m_program);
-    }
-
-    QTemporaryDir m_folder;
-    QString m_program;
 };
 
 TEST_F(ReadingProcessReadsHereTest, AProgramThatReadsHereReadsItsArchivesWithoutAReadingProcess)
