@@ -4,6 +4,7 @@
 // or capture never reaches the program (see ReadingProcess and
 // ReadingConfinement). Not run by hand.
 
+#include <gorvik_core/io/archive_read_rehearsal.h>
 #include <gorvik_core/io/archive_reading.h>
 #include <gorvik_core/reading/reading_service.h>
 #include <gorvik_gui/bounded_image_reading.h>
@@ -60,6 +61,8 @@ void readerLoadDecoders()
     Gorvik::loadProgramFonts();
     // The font database is read from the system's font configuration now.
     QFontDatabase().families();
+    // What each read's process rehearses before it says it is ready.
+    ArchiveReadRehearsal::prepare();
 }
 
 QtMessageHandler readerEarlierHandler = nullptr;
@@ -96,7 +99,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(readerEarlierHandler);
     int const status = ReadingService::run(3, readerLoadDecoders,
                                            {{ReadingService::ImageKind, Gorvik::serveBoundedImageRead},
-                                            {ReadingService::ArchiveKind, serveArchiveRead}});
+                                            {ReadingService::ArchiveKind, serveArchiveRead}},
+                                           [] { ArchiveReadRehearsal::run(); });
     // No destructors past the reads: the filter the process runs under
     // refuses what a sanitizer's leak check at exit would do.
     std::fflush(nullptr);

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -121,4 +125,66 @@ TEST_F(ReadingJournalTest, WhatIsNotARecordIsRefused)
         while (::recv(m_ends[0], drained, sizeof drained, MSG_DONTWAIT) > 0) {
         }
     }
+}
+
+// The waiting side is woken only when it must take the records: a read's
+// records wait in the connection, while a connection too full for the
+// next one, a read that asks for what is left to go, and a read served
+// each wake it. Past the connection's room the read is not held up: the
+// waiting side, a thread here that takes the records only when woken,
+// takes them all.
+TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
+{
+    int wake[2];
+    ASSERT_EQ(::pipe2(wake, O_CLOEXEC | O_NONBLOCK), 0);
+    ReadingJournal::setConnection(m_ends[1], wake[1]);
+    auto const woken = [&wake] {
+        char taken[64];
+        ssize_t const got = ::read(wake[0], taken, sizeof taken);
+        return got > 0;
+    };
+
+    journal();
+    ReadingJournal::committed();
+    EXPECT_FALSE(woken());
+
+    ReadingJournal::served();
+    EXPECT_TRUE(woken());
+    ReadingJournal waiting(m_ends[0]);
+    ASSERT_TRUE(waiting.take());
+    EXPECT_TRUE(waiting.wasServed());
+    waiting.clear();
+
+    // Far more records than the connection holds. The waiting thread
+    // counts a wait of a second without a wake as the read held up, and
+    // then takes the records unwoken, so that the test ends.
+    // A refused record ends the connection, which ends the read's sends.
+    constexpr int records = 20000;
+    bool heldUp = false;
+    bool refused = false;
+    ReadingJournal::setConnection(m_ends[1], wake[1]);
+    std::thread waitingThread([&] {
+        while (!waiting.wasServed()) {
+            struct pollfd watched{wake[0], POLLIN, 0};
+            if (!heldUp && ::poll(&watched, 1, 1000) == 0)
+                heldUp = true;
+            woken();
+            if (!waiting.take()) {
+                refused = true;
+                ::shutdown(m_ends[0], SHUT_RDWR);
+                return;
+            }
+            if (heldUp)
+                std::this_thread::yield();
+        }
+    });
+    for (int index = 0; index < records; ++index)
+        ReadingJournal::record(m_destination, QStringLiteral("made/.extracting-%1").arg(index), false);
+    ReadingJournal::served();
+    waitingThread.join();
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(heldUp);
+    EXPECT_TRUE(waiting.wasServed());
+    ::close(wake[0]);
+    ::close(wake[1]);
 }

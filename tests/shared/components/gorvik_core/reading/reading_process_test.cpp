@@ -218,12 +218,13 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     ASSERT_TRUE(process);
     // The read runs in a process of its own, forked by the waiting reader:
     // it holds its standard descriptors, its connection, its journal's
-    // connection to the reader that forked it, and what it was given.
+    // connection and wake to the reader that forked it, and what it was
+    // given.
     QMap<pid_t, ChildProcess> const reads = childProcesses(process->pid());
     ASSERT_EQ(reads.size(), 1);
     QMap<int, QString> const descriptors = readingTestDescriptors(reads.firstKey());
     QString const all = QStringList(descriptors.values()).join(' ');
-    ASSERT_EQ(descriptors.size(), 6) << all.toStdString();
+    ASSERT_EQ(descriptors.size(), 7) << all.toStdString();
     EXPECT_EQ(descriptors.value(0), QStringLiteral("/dev/null"));
     EXPECT_EQ(descriptors.value(1), QStringLiteral("/dev/null"));
     EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
@@ -231,7 +232,8 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     QStringList rest = descriptors.values().mid(4);
     rest.sort();
     EXPECT_TRUE(rest.value(0).startsWith(QStringLiteral("/memfd:given"))) << all.toStdString();
-    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(2).startsWith(QStringLiteral("socket:"))) << all.toStdString();
     // No reader, waiting or reading, holds a descriptor of the program's
     // own: its connection, the listening socket, the one opened without
     // close-on-exec.
@@ -333,17 +335,18 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedBeforeItsRequestAn
         EXPECT_EQ(limit[0], limit[1]);
     }
     // Its standard descriptors, its connection, its journal's connection
-    // to the reader that forked it, and the file rules it made for its
-    // read, which it applies before it reads its input.
+    // and wake to the reader that forked it, and the file rules it made
+    // for its read, which it applies before it reads its input.
     QMap<int, QString> const descriptors = readingTestDescriptors(read);
     QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
-    ASSERT_EQ(descriptors.size(), 6) << all.toStdString();
+    ASSERT_EQ(descriptors.size(), 7) << all.toStdString();
     EXPECT_EQ(descriptors.firstKey(), 0);
     EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
     QStringList rest = descriptors.values().mid(4);
     rest.sort();
     EXPECT_EQ(rest.value(0), QStringLiteral("anon_inode:[landlock-ruleset]")) << all.toStdString();
-    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(2).startsWith(QStringLiteral("socket:"))) << all.toStdString();
 
     // The program goes (the system closes its end): the reader and the
     // read's process that waited for a request leave.

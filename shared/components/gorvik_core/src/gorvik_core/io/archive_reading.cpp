@@ -29,6 +29,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -288,8 +289,10 @@ constexpr std::chrono::milliseconds archiveReadingProgressInterval{25};
 struct ArchiveReadingProgress
 {
     ReadingChannel* channel = nullptr;
-    std::chrono::steady_clock::time_point sent;
-    bool anySent = false;
+    // The last step sent; the read's start at first, so that its first
+    // steps go with the message of its first file rather than in one of
+    // their own.
+    std::chrono::steady_clock::time_point sent = std::chrono::steady_clock::now();
 };
 
 // Tells the program of each step of progress the read makes: at once when
@@ -303,11 +306,10 @@ void archiveReadingProgress(unsigned long done, unsigned long total, void* data)
     message.type = ReadingMessage::Progress;
     QDataStream(&message.payload, QIODevice::WriteOnly) << quint64(done);
     auto const now = std::chrono::steady_clock::now();
-    if (progress->anySent && now - progress->sent < archiveReadingProgressInterval) {
+    if (now - progress->sent < archiveReadingProgressInterval) {
         progress->channel->hold(message);
         return;
     }
-    progress->anySent = true;
     progress->sent = now;
     progress->channel->send(message);
 }
@@ -414,7 +416,11 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     if (extracts && !destination.isEmpty()) {
         if (!QFileInfo(destination).isDir()) {
             journal(ExtractionJournalEntry());
-            QDir().mkpath(destination);
+            // Its parent is there as a rule: one call makes it, where a
+            // path's making looks at each folder on its way first.
+            QByteArray const path = QFile::encodeName(destination);
+            if (::mkdir(path.constData(), 0777) != 0 && errno == ENOENT)
+                QDir().mkpath(destination);
         }
         if (QFileInfo(destination).isDir())
             writable = destination;

@@ -20,17 +20,43 @@ constexpr char journalRemoved = 'x';
 constexpr char journalServed = 'S';
 
 int readingJournalFd = -1;
+int readingJournalWakeFd = -1;
 QByteArray readingJournalSent;
 
-void readingJournalSend(char type, QByteArray const& bytes)
+// Wakes the waiting process to take the records. A wake that finds the
+// waiting process's descriptor full finds it woken already.
+void readingJournalWake()
+{
+    if (readingJournalWakeFd < 0)
+        return;
+    char const wake = 'w';
+    ssize_t written;
+    do
+        written = ::write(readingJournalWakeFd, &wake, 1);
+    while (written < 0 && errno == EINTR);
+}
+
+// Sends a record; when the connection is full, wakes the waiting process
+// to take what waits and then waits for room. wake: wakes it also once
+// the record is sent.
+void readingJournalSend(char type, QByteArray const& bytes, bool wake = false)
 {
     if (readingJournalFd < 0)
         return;
     QByteArray const record = type + bytes.left(ReadingJournal::maximumRecordBytes - 1);
-    ssize_t sent;
-    do
-        sent = ::send(readingJournalFd, record.constData(), size_t(record.size()), MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
+    int flags = MSG_NOSIGNAL | MSG_DONTWAIT;
+    for (;;) {
+        if (::send(readingJournalFd, record.constData(), size_t(record.size()), flags) >= 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !(flags & MSG_DONTWAIT))
+            break;
+        readingJournalWake();
+        flags = MSG_NOSIGNAL;
+    }
+    if (wake)
+        readingJournalWake();
 }
 
 bool readingJournalComponentsSound(QList<QByteArray> const& components)
@@ -44,9 +70,10 @@ bool readingJournalComponentsSound(QList<QByteArray> const& components)
 
 } // namespace
 
-void ReadingJournal::setConnection(int fd)
+void ReadingJournal::setConnection(int fd, int wake)
 {
     readingJournalFd = fd;
+    readingJournalWakeFd = wake;
     readingJournalSent.clear();
 }
 
@@ -69,7 +96,7 @@ void ReadingJournal::removeLeftovers()
 {
     if (readingJournalFd < 0)
         return;
-    readingJournalSend(journalRemove, QByteArray());
+    readingJournalSend(journalRemove, QByteArray(), true);
     char answer = 0;
     ssize_t received;
     do
@@ -79,7 +106,7 @@ void ReadingJournal::removeLeftovers()
 
 void ReadingJournal::served()
 {
-    readingJournalSend(journalServed, QByteArray());
+    readingJournalSend(journalServed, QByteArray(), true);
 }
 
 bool ReadingJournal::take()

@@ -14,7 +14,13 @@
 // process and removes what it made before it leaves), a limit or a crash,
 // or a failed read whose own clean-up may not touch the destination itself
 // (the read's process may write only beneath it). The records go over a
-// sequenced-packet connection the waiting process made before it forked.
+// sequenced-packet connection the waiting process made before it forked,
+// and wait there: the waiting process is woken (through a descriptor of
+// its own, the wake) only when it must take them now, so that a read is not
+// interrupted for each file it makes: when the connection is full, when
+// the read asks it to remove what is left, and when the read says it was
+// served. It takes them also whenever the read's process ends or the
+// program goes, before it removes anything.
 //
 // The read's side is static, for the one read of the process; the waiting
 // side is a value the waiting process owns, on its main thread. What a read
@@ -25,8 +31,9 @@ class ReadingJournal
 {
 public:
     // The read's side: the connection to the waiting process (-1: none,
-    // as when no process waits on the read), kept by the process.
-    static void setConnection(int fd);
+    // as when no process waits on the read), and the wake, written to
+    // wake it (-1: none); both kept by the process.
+    static void setConnection(int fd, int wake = -1);
     // Tells of a file or folder about to be made beneath the destination,
     // by its path relative to it (empty for the destination itself).
     static void record(QString const& destination, QString const& relativePath, bool folder);

@@ -390,17 +390,27 @@ std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cance
     auto const bound = std::chrono::milliseconds(readingProcessAnswerBoundMs.load());
     qint64 const least = qint64(bound.count()) * 1000000 / 20;
     //
-    // The wait's first sample lists the children afresh only when they were
-    // listed a sampling interval ago or more: a read's messages come far
-    // more often, and listing them is most of a message's cost. A list of
-    // before the read's process was forked leaves that process's time out
-    // of the first sample only, which makes the spending counted larger,
-    // never a silence sooner; every later sample lists them afresh.
-    std::deque<Sample> samples{{Clock::now(), cpuTime(false)}};
-    return [this, cancelled, bound, least, samples]() mutable {
+    // A read's messages come far more often than a cancel check: the wait's
+    // first sample is taken at its first check a check's interval after it
+    // began, so that a message that comes sooner costs none. The silence is
+    // counted from that sample, which makes it end later, never sooner. The
+    // first sample lists the children afresh only when they were listed a
+    // sampling interval ago or more, as listing them is most of a sample's
+    // cost. A list of before the read's process was forked leaves that
+    // process's time out of the first sample only, which makes the spending
+    // counted larger, never a silence sooner; every later sample lists them
+    // afresh.
+    Clock::time_point const began = Clock::now();
+    std::deque<Sample> samples;
+    return [this, cancelled, bound, least, began, samples]() mutable {
         if (cancelled && cancelled())
             return true;
         Clock::time_point const now = Clock::now();
+        if (samples.empty()) {
+            if (now - began >= std::chrono::milliseconds(ReadingChannel::cancelCheckMs))
+                samples.push_back({now, cpuTime(false)});
+            return false;
+        }
         if (now - samples.back().at < readingProcessSampling)
             return false;
         samples.push_back({now, cpuTime(true)});

@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -99,9 +103,14 @@ bool readingServiceLimit(int resource, rlim_t soft, rlim_t hardGrace)
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
-// How long journal records may wait in the connection for those that
-// follow them before the waiting process takes them.
-constexpr int readingServiceGatherMs = 20;
+// Takes the wakes that have come (ReadingJournal): one take of the records
+// answers them all.
+void readingServiceTakeWakes(int wake)
+{
+    char taken[64];
+    while (::read(wake, taken, sizeof taken) > 0) {
+    }
+}
 
 void readingServiceReap(pid_t process, int* status)
 {
@@ -111,17 +120,40 @@ void readingServiceReap(pid_t process, int* status)
     while (waited < 0 && errno == EINTR);
 }
 
+// The read's process serves one read and ends: memory it frees stays in
+// its heap for what it takes next, rather than going back to the system
+// and coming again as fresh pages, each a fault. Its limit counts what it
+// holds as it takes its request, so the read may take as much again.
+void readingServiceKeepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
 // The read's process, forked before its request comes: it confines itself,
-// tells the program it is ready, takes the request and reads under the
-// request's limits. Confined before it takes anything of the program's, so
-// that its fork and its confinement are not part of the read's time.
-[[noreturn]] void readingServiceRead(ReadingChannel& channel, pid_t waiting, int journal,
+// rehearses, tells the program it is ready, takes the request and reads
+// under the request's limits. Confined before it takes anything of the
+// program's, so that its fork, its confinement and its rehearsal are not
+// part of the read's time.
+[[noreturn]] void readingServiceRead(ReadingChannel& channel, pid_t waiting, int journal, int wake,
+                                     std::function<void()> const& rehearse,
                                      std::map<quint32, ReadingService::Server> const& servers)
 {
-    ReadingJournal::setConnection(journal);
+    ReadingJournal::setConnection(journal, wake);
     QString error;
     if (!ReadingConfinement::confineRead(waiting, error))
         ::_exit(3);
+    readingServiceKeepFreedMemory();
+    if (rehearse)
+        rehearse();
+    // What it holds once ready, which taking the request does not change
+    // (the heap has room for it): measured now, as reading the system's
+    // account of it takes longer than anything else between the request
+    // and the read.
+    qint64 const held = processStatusBytes("VmData");
+    if (held < 0)
+        ::_exit(5);
     ReadingMessage ready;
     ready.type = ReadingMessage::Ready;
     ready.payload = ReadingBuild::identity();
@@ -145,7 +177,7 @@ void readingServiceReap(pid_t process, int* status)
     auto const server = servers.find(kind);
     if (stream.status() != QDataStream::Ok || server == servers.end())
         ::_exit(2);
-    if (!ReadingService::applyLimits(ReadingLimits{memoryBytes, cpuSeconds, fileBytes}))
+    if (!ReadingService::applyLimits(ReadingLimits{memoryBytes, cpuSeconds, fileBytes}, held))
         ::_exit(5);
     readingServiceSocket = channel.socket();
     readingServiceWatchFatalSignals();
@@ -167,39 +199,34 @@ void readingServiceReap(pid_t process, int* status)
 }
 
 // The waiting process while its read's process waits for its request and
-// reads: the journal's records are taken as they come, and should the
-// program go (its end of the connection closes), the read's process is
-// ended and what it made removed before this process leaves. Returns the
+// reads: the journal's records are taken when the read's process wakes
+// it for them (ReadingJournal), and should the program go (its end of the
+// connection closes), the read's process is ended and what it made
+// removed before this process leaves. Returns the
 // read's process's status. When the read's process tells that it served
 // its read whole, served is set and the process is ended (it had nothing
 // left to do but leave; nothing of it may run beside the next read's) and
 // left for the caller to reap.
-int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int journalFd, bool& served)
+int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int wake, bool& served)
 {
     int const ending = int(::syscall(SYS_pidfd_open, read, 0));
     bool programGone = false;
     bool sound = true;
     served = false;
-    // The records wait in the connection and are taken together, at most
-    // a gathering interval after the first came: waking for each would
-    // take the read's processor from it once per file it makes. What is in
-    // the connection when the read's process ends, or the program goes, is
+    // The records wait in the connection: waking for each would take the
+    // read's processor from it once per file it makes. What is in the
+    // connection when the read's process ends, or the program goes, is
     // taken before anything is removed.
-    bool recordsWaiting = false;
     while (ending >= 0 && !programGone && sound && !served) {
-        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {ending, POLLIN, 0}, {journalFd, POLLIN, 0}};
-        int const ready = ::poll(watched, recordsWaiting ? 2 : 3, recordsWaiting ? readingServiceGatherMs : -1);
+        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {ending, POLLIN, 0}, {wake, POLLIN, 0}};
+        int const ready = ::poll(watched, 3, -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
             break;
-        if (ready == 0 || (watched[1].revents & POLLIN) || (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))) {
-            sound = journal.take();
-            served = sound && journal.wasServed();
-            recordsWaiting = false;
-        } else if (watched[2].revents & POLLIN) {
-            recordsWaiting = true;
-        }
+        readingServiceTakeWakes(wake);
+        sound = journal.take();
+        served = sound && journal.wasServed();
         if (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))
             programGone = true;
         if (watched[1].revents & POLLIN)
@@ -232,11 +259,11 @@ void ReadingService::writeRequest(QDataStream& stream, Kind kind, ReadingLimits 
     stream << quint32(kind) << quint64(limits.memoryBytes) << quint32(limits.cpuSeconds) << quint64(limits.fileBytes);
 }
 
-bool ReadingService::applyLimits(ReadingLimits const& limits)
+bool ReadingService::applyLimits(ReadingLimits const& limits, qint64 heldBytes)
 {
     rlim_t data = RLIM_INFINITY;
     if (limits.memoryBytes > 0) {
-        qint64 const held = processStatusBytes("VmData");
+        qint64 const held = heldBytes >= 0 ? heldBytes : processStatusBytes("VmData");
         if (held < 0)
             return false;
         data = rlim_t(held) + rlim_t(limits.memoryBytes);
@@ -273,7 +300,8 @@ bool ReadingService::countSharedMemory(quint64 bytes)
     return ::setrlimit(RLIMIT_DATA, &limit) == 0;
 }
 
-int ReadingService::run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers)
+int ReadingService::run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers,
+                        std::function<void()> const& rehearse)
 {
     ReadingChannel channel(socket);
     if (!ReadingConfinement::holdToProgram(socket))
@@ -288,6 +316,11 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, journalEnds) != 0)
         return 5;
     ReadingJournal journal(journalEnds[0]);
+    // The read's process wakes this one through it, written without
+    // waiting: a wake that finds it full finds this process woken.
+    int wakeEnds[2];
+    if (::pipe2(wakeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return 5;
     QString error;
     if (!ReadingConfinement::confineWaiting(error)) {
         std::fprintf(stderr, "quorvel_reader: the reader could not be confined: %s\n", error.toLocal8Bit().constData());
@@ -301,7 +334,8 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
         pid_t const read = ::fork();
         if (read == 0) {
             ::close(journalEnds[0]);
-            readingServiceRead(channel, waiting, journalEnds[1], servers);
+            ::close(wakeEnds[0]);
+            readingServiceRead(channel, waiting, journalEnds[1], wakeEnds[1], rehearse, servers);
         }
         if (served > 0)
             readingServiceReap(served, nullptr);
@@ -309,7 +343,7 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
         if (read < 0)
             return 5;
         bool wasServed = false;
-        int const status = readingServiceAwait(socket, read, journal, journalEnds[0], wasServed);
+        int const status = readingServiceAwait(socket, read, journal, wakeEnds[0], wasServed);
         if (wasServed) {
             served = read;
             continue;

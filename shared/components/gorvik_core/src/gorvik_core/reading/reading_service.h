@@ -40,9 +40,13 @@ public:
     using Server = std::function<int(ReadingChannel& channel, QDataStream& request, int fd)>;
 
     // Runs the service on the connection's socket: prepare (run once before
-    // the process tells it is ready, to load what every read needs) and
-    // the servers by kind. Returns the process's exit status.
-    static int run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers);
+    // the process tells it is ready, to load what every read needs), the
+    // servers by kind, and rehearse (run in each read's process before it
+    // tells it is ready: a small read of the kinds it serves, so that the
+    // first run of their code is not the request's). Returns the process's
+    // exit status.
+    static int run(int socket, std::function<void()> const& prepare, std::map<quint32, Server> const& servers,
+                   std::function<void()> const& rehearse = {});
 
     // Starts a request's payload: its kind and limits.
     static void writeRequest(QDataStream& stream, Kind kind, ReadingLimits const& limits);
@@ -50,9 +54,11 @@ public:
     // take beyond what it holds now, the processor time beyond what it
     // used, and the file size; a field of 0 leaves its limit at the
     // ceiling (ReadingLimits). Hard, with processor time's a little above
-    // the soft one so that SIGXCPU tells the read first. False when the
-    // system refused one.
-    static bool applyLimits(ReadingLimits const& limits);
+    // the soft one so that SIGXCPU tells the read first. heldBytes: what the
+    // process holds now (its data, as the system counts it against the
+    // limit) as the caller measured it, or -1 to measure it here. False
+    // when the system refused one.
+    static bool applyLimits(ReadingLimits const& limits, qint64 heldBytes = -1);
     // Counts memory the read maps shared (the pixels of an image it hands
     // over, which the system does not count as the process's data) against
     // its memory limit, lowering the limit by the bytes: false, the limit
