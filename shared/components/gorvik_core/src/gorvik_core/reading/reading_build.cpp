@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -122,14 +121,11 @@ QByteArray ReadingBuild::identity()
 bool ReadingBuild::matches(QByteArray const& readerIdentity, QString& difference)
 {
     // Each read's process tells the same identity: one that matched is
-    // not compared again.
-    static std::mutex matchedLock;
-    static QByteArray matched;
-    {
-        std::lock_guard<std::mutex> const hold(matchedLock);
-        if (!matched.isEmpty() && readerIdentity == matched)
-            return true;
-    }
+    // not compared again. Kept by each thread, so that no lock is held
+    // across a fork of the program.
+    thread_local QByteArray matched;
+    if (!matched.isEmpty() && readerIdentity == matched)
+        return true;
     std::map<QByteArray, QByteArray> const own = readingBuildParse(identity());
     std::map<QByteArray, QByteArray> const reader = readingBuildParse(readerIdentity);
     QByteArray const name = readingBuildOwnName();
@@ -147,7 +143,6 @@ bool ReadingBuild::matches(QByteArray const& readerIdentity, QString& difference
             return false;
         }
     }
-    std::lock_guard<std::mutex> const hold(matchedLock);
     matched = readerIdentity;
     return true;
 }

@@ -152,8 +152,6 @@ void readingServiceKeepFreedMemory()
     // account of it takes longer than anything else between the request
     // and the read.
     qint64 const held = processStatusBytes("VmData");
-    if (held < 0)
-        ::_exit(5);
     ReadingMessage ready;
     ready.type = ReadingMessage::Ready;
     ready.payload = ReadingBuild::identity();
@@ -261,13 +259,11 @@ void ReadingService::writeRequest(QDataStream& stream, Kind kind, ReadingLimits 
 
 bool ReadingService::applyLimits(ReadingLimits const& limits, qint64 heldBytes)
 {
+    if (heldBytes < 0)
+        return false;
     rlim_t data = RLIM_INFINITY;
-    if (limits.memoryBytes > 0) {
-        qint64 const held = heldBytes >= 0 ? heldBytes : processStatusBytes("VmData");
-        if (held < 0)
-            return false;
-        data = rlim_t(held) + rlim_t(limits.memoryBytes);
-    }
+    if (limits.memoryBytes > 0)
+        data = rlim_t(heldBytes) + rlim_t(limits.memoryBytes);
     rlim_t cpu = RLIM_INFINITY;
     if (limits.cpuSeconds > 0) {
         struct rusage used{};

@@ -56,9 +56,9 @@ public:
     // ceiling (ReadingLimits). Hard, with processor time's a little above
     // the soft one so that SIGXCPU tells the read first. heldBytes: what the
     // process holds now (its data, as the system counts it against the
-    // limit) as the caller measured it, or -1 to measure it here. False
-    // when the system refused one.
-    static bool applyLimits(ReadingLimits const& limits, qint64 heldBytes = -1);
+    // limit; processStatusBytes("VmData")), as the caller measured it. False
+    // when it is unknown (negative) or the system refused a limit.
+    static bool applyLimits(ReadingLimits const& limits, qint64 heldBytes);
     // Counts memory the read maps shared (the pixels of an image it hands
     // over, which the system does not count as the process's data) against
     // its memory limit, lowering the limit by the bytes: false, the limit
