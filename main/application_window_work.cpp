@@ -24,6 +24,10 @@ public:
         : m_page(page)
         , m_shown(page && page->cancelButton()->isVisibleTo(page))
     {
+        // A Cancel of an earlier operation does not end this one; one
+        // pressed for the operation whose Cancel shows still ends it.
+        if (!m_shown)
+            handler.clearCancel();
         if (!m_page || m_shown)
             return;
         m_page->setProgressHandler(&handler);
@@ -53,8 +57,6 @@ void ApplicationWindowWork::run(QString const& text, std::function<void(Progress
     MainWindow* const window = MainWindow::get();
     ProgressHandler unshown;
     ProgressHandler& handler = shown && window ? shown->handler() : unshown;
-    // A Cancel of an earlier operation does not end this one.
-    handler.clearCancel();
     ApplicationWindowWorkCancel const cancel(window ? window->progressPage() : nullptr, handler);
     // The worker touches the relay of this frame's thread object and what
     // work touches, which its caller keeps; run() waits for it.

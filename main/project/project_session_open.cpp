@@ -455,7 +455,9 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
     auto const fail = [&] {
         if (databaseOpened)
             Archive::closeDatabase(databaseId);
-        forgetRefusedFile(path);
+        // The user stopped the open: the file stays a recent one.
+        if (!handler || !handler->isCancelled())
+            forgetRefusedFile(path);
         // A folder kept from a crash may hold the only copy of its edits.
         if (recovered)
             project->setKeepWorkingFolder(true);

@@ -44,13 +44,17 @@ QString formatText(QByteArray const& format)
 }
 
 bool frameTransferAccepts(QString const& path, bool exists, bool opened, bool decoded,
-                          Gorvik::BoundedImage const& read)
+                          Gorvik::BoundedImage const& read, bool tooLarge = false)
 {
     QString text;
     if (!exists)
         text = QStandardItemModel::tr("An image does not exist at location \"%1\"").arg(path);
     else if (!opened)
         text = QStandardItemModel::tr("Can't open image at location \"%1\"").arg(path);
+    else if (tooLarge)
+        text = QStandardItemModel::tr("The image at location \"%1\" is larger than a frame's image may be (%2 MB)")
+                   .arg(path)
+                   .arg(FrameImageData::maxUncompressedSize / (1024 * 1024));
     else if (!decoded && (read.notAnImage || read.refusal.isEmpty()))
         text = QStandardItemModel::tr("Invalid image data at location \"%1\"").arg(path);
     else if (!decoded)
@@ -63,8 +67,9 @@ bool frameTransferAccepts(QString const& path, bool exists, bool opened, bool de
 
 // The new frame of bytes that read decoded to an image of the size and
 // alpha given, compressed as given.
-FrameImage frameTransferImage(QString const& fileName, QByteArray const& bytes, Gorvik::BoundedImage const& read,
-                              QSize const& size, bool hasAlpha, QByteArray const& compressed)
+FrameImage frameTransferImage(QString const& fileName, qint64 uncompressedSize, QByteArray const& digest,
+                              Gorvik::BoundedImage const& read, QSize const& size, bool hasAlpha,
+                              QByteArray const& compressed)
 {
     auto metadata = std::make_unique<FrameImageMetadata>();
     metadata->origin = fileName;
@@ -82,10 +87,10 @@ FrameImage frameTransferImage(QString const& fileName, QByteArray const& bytes, 
     metadata->useNativeColourSpace = true;
 
     auto data = std::make_unique<FrameImageData>();
-    data->uncompressedSize = bytes.size();
+    data->uncompressedSize = uncompressedSize;
     data->compressedData = compressed;
     FrameImage frame(std::move(metadata), std::move(data));
-    frame.decodedDigest = FrameImage::digestOf(bytes);
+    frame.decodedDigest = digest;
     return frame;
 }
 
@@ -115,7 +120,7 @@ bool validateImageFile(QString const& path, QFile& file, Gorvik::BoundedImage co
 
 bool validateImageFile(ImportedFile const& file)
 {
-    return frameTransferAccepts(file.path, file.exists, file.opened, file.decoded, file.read);
+    return frameTransferAccepts(file.path, file.exists, file.opened, file.decoded, file.read, file.tooLarge);
 }
 
 ImportedFile readImportedFile(QString const& path, std::function<bool()> const& cancelled)
@@ -127,9 +132,13 @@ ImportedFile readImportedFile(QString const& path, std::function<bool()> const& 
     imported.opened = imported.exists && file.open(QIODevice::ReadOnly);
     if (!imported.opened)
         return imported;
-    imported.bytes = file.readAll();
+    // The store keeps no image larger than this: such a file is not read.
+    imported.tooLarge = file.size() > qint64(FrameImageData::maxUncompressedSize);
+    if (imported.tooLarge)
+        return imported;
+    QByteArray const bytes = file.readAll();
     file.close();
-    imported.read = Gorvik::readBoundedImage(imported.bytes, QByteArray(), Gorvik::maximumImageSide,
+    imported.read = Gorvik::readBoundedImage(bytes, QByteArray(), Gorvik::maximumImageSide,
                                              Gorvik::ImageDepth::EightBits, cancelled);
     imported.decoded = !imported.read.image.isNull();
     if (!imported.decoded)
@@ -137,7 +146,9 @@ ImportedFile readImportedFile(QString const& path, std::function<bool()> const& 
     imported.size = imported.read.image.size();
     imported.hasAlpha = imported.read.image.hasAlphaChannel();
     imported.read.image = QImage();
-    imported.compressed = FrameImageData::compressImageData(imported.bytes);
+    imported.uncompressedSize = bytes.size();
+    imported.digest = FrameImage::digestOf(bytes);
+    imported.compressed = FrameImageData::compressImageData(bytes);
     return imported;
 }
 
@@ -150,13 +161,14 @@ FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorv
         QThread::msleep(10);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     }
-    return frameTransferImage(file.fileName(), bytes, read, read.image.size(), read.image.hasAlphaChannel(),
-                              compressed.result());
+    return frameTransferImage(file.fileName(), bytes.size(), FrameImage::digestOf(bytes), read, read.image.size(),
+                              read.image.hasAlphaChannel(), compressed.result());
 }
 
 FrameImage createFrameImage(ImportedFile const& file)
 {
-    return frameTransferImage(QFileInfo(file.path).fileName(), file.bytes, file.read, file.size, file.hasAlpha,
+    return frameTransferImage(QFileInfo(file.path).fileName(), file.uncompressedSize, file.digest, file.read,
+                              file.size, file.hasAlpha,
                               file.compressed);
 }
 

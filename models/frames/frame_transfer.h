@@ -35,8 +35,12 @@ struct ImportedFile
     QString path;
     bool exists = false;
     bool opened = false;
-    // The file's bytes, read whole; empty unless opened.
-    QByteArray bytes;
+    // Larger than a frame's image may be: not read.
+    bool tooLarge = false;
+    // The file's size and the digest of its bytes (FrameImage::digestOf),
+    // which are not kept: the compressed copy below is.
+    qint64 uncompressedSize = 0;
+    QByteArray digest;
     // The reading process's read of the bytes, its image dropped once its
     // size and alpha are kept below.
     Gorvik::BoundedImage read;

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 
 #include <cmath>
 #include <utility>
@@ -202,6 +203,9 @@ void HiddenMarkerPropertyModel::browseForFile()
     bool opened = false;
     QByteArray bytes;
     Gorvik::BoundedImage read;
+    // The window ran its events meanwhile: a disconnection may have replaced
+    // the platform's configuration, and this model with it.
+    QPointer<HiddenMarkerPropertyModel> const alive(this);
     WindowWork::current().run(tr("Reading the markers image"), [&](ProgressHandler& progress) {
         QFile file(path);
         opened = file.open(QIODevice::ReadOnly);
@@ -211,7 +215,7 @@ void HiddenMarkerPropertyModel::browseForFile()
         read = Gorvik::readBoundedImage(bytes, info.suffix().toLatin1(), Gorvik::maximumImageSide,
                                         Gorvik::ImageDepth::EightBits, [&progress] { return progress.isCancelled(); });
     });
-    if (read.cancelled)
+    if (!alive || read.cancelled)
         return;
     if (!opened) {
         prompts.critical(tr("Load error"), tr("Can't open image at location \"%1\"").arg(path));

@@ -32,6 +32,8 @@
 #include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/main_window/main_window.h>
 
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
+
 #include <QAction>
 #include <QBuffer>
 #include <QColor>
@@ -43,7 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -223,6 +227,9 @@ public:
     {
         HalcyteProgressWidget* const page = offline.window->progressPage();
         ASSERT_NE(page, nullptr);
+        PersistentRecentFiles* const recent = offline.app->recentFiles();
+        ASSERT_NE(recent, nullptr);
+        recent->prependPath(project);
         MessageBoxRecorder boxes;
         boxes.start();
         {
@@ -235,6 +242,9 @@ public:
         }
         EXPECT_FALSE(offline.app->projectSession().hasCurrentProject());
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().join('\n').toStdString();
+        // The user stopped the open: the file stays a recent one.
+        std::list<QString> const paths = recent->getFilePaths();
+        EXPECT_NE(std::find(paths.begin(), paths.end(), project), paths.end());
     }
 
     // The message the open posts for pictures it could not show.

@@ -6,6 +6,8 @@
 #include <widgets/dialogs/error_dialog.h>
 #include <widgets/dialogs/file_name_clash_dialog.h>
 
+#include <halcyte_objects/frame_store/frame_image_data.h>
+
 #include <gorvik_gui/bounded_image.h>
 
 #include <cancelling_window_work.h>
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -181,8 +184,16 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
     open();
     // The failing files first: the answers' polling must not run out while a
     // good file is compressed with events processed. A header declaring
-    // 60000 x 60000 pixels is refused before anything is decoded.
-    m_services.images = QStringList{file(QStringLiteral("bad.png"), QByteArray("not an image")),
+    // 60000 x 60000 pixels is refused before anything is decoded, and a file
+    // larger than a frame's image may be is not read at all (a sparse one
+    // here, which reading would fill with 512 MB).
+    QString const huge = m_files.filePath(QStringLiteral("huge.tif"));
+    {
+        QFile sparse(huge);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(qint64(FrameImageData::maxUncompressedSize) + 1));
+    }
+    m_services.images = QStringList{huge, file(QStringLiteral("bad.png"), QByteArray("not an image")),
                                     file(QStringLiteral("claimed.png"), craftedPngHeader(60000, 60000)),
                                     m_files.filePath(QStringLiteral("missing.png")),
                                     file(QStringLiteral("good.png"), imageBytes("PNG")),
@@ -191,13 +202,16 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
     prompts.otherwise = UserPrompts::Ok;
     m_model->browseForFramesAction()->trigger();
     std::vector<QString> const reports = prompts.titlesAndTexts();
-    ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(reports[0], QStringLiteral("Load error|Invalid image data at location \"%1\"")
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[0],
+              QStringLiteral("Load error|The image at location \"%1\" is larger than a frame's image may be (512 MB)")
+                  .arg(huge));
+    EXPECT_EQ(reports[1], QStringLiteral("Load error|Invalid image data at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("bad.png"))));
-    EXPECT_EQ(reports[1], QStringLiteral("Load error|Cannot use the image at location \"%1\": The image data is "
+    EXPECT_EQ(reports[2], QStringLiteral("Load error|Cannot use the image at location \"%1\": The image data is "
                                          "damaged: its size cannot be read before decoding.")
                               .arg(m_files.filePath(QStringLiteral("claimed.png"))));
-    EXPECT_EQ(reports[2], QStringLiteral("Load error|An image does not exist at location \"%1\"")
+    EXPECT_EQ(reports[3], QStringLiteral("Load error|An image does not exist at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("missing.png"))));
     EXPECT_EQ(frameNames(), (std::vector<QString>{QStringLiteral("good.png"), QStringLiteral("also.jpg")}));
     EXPECT_EQ(m_stack.count(), 1) << "one command for the whole import";

@@ -346,6 +346,23 @@ TEST_F(HiddenMarkerModelTest, TheChosenImageIsReadOffTheWindowsThreadAndCancelEn
     EXPECT_EQ(storedGlobal().image.fileName, QStringLiteral("markers.png"));
 }
 
+// The window's events run while the image is read: a model they end (a
+// disconnection replaces the platform's configuration, and its models)
+// is not touched once the read is over, and nothing is stored or asked.
+TEST_F(HiddenMarkerModelTest, AModelEndedWhileTheImageIsReadIsLeftAlone)
+{
+    QString const path = writeImage(QStringLiteral("markers.png"), QSize(8, 8));
+    FakeUserPrompts prompts;
+    CancellingWindowWork work(60000);
+    auto* const ended = new HiddenMarkerGlobalPropertyModel(nullptr);
+    work.afterWork = [ended] { delete ended; };
+    browse(*ended, path, true);
+    EXPECT_EQ(work.runs, 1);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(storedGlobal().image.fileName.isEmpty());
+}
+
 TEST_F(HiddenMarkerModelTest, DefaultSizeQuestionIsAMessageBox)
 {
     setCanvasSize(QSize(40, 30));
