@@ -1,7 +1,9 @@
 #include "frame_picker_button.h"
 
+#include "frame_backdrop.h"
 #include "frame_picker_widget.h"
-#include "frame_thumbnail.h"
+
+#include <halcyte_objects/frame_store/frame_thumbnail.h>
 
 #include <models/frames/frame_store_model.h>
 
@@ -76,7 +78,7 @@ void FramePickerButton::updateButton()
     QModelIndex const index = m_model && m_frame ? m_model->indexForFrame(*m_frame) : QModelIndex();
     QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (index.data(FrameStoreModel::HasAlphaRole).toBool())
-        icon = FrameThumbnail::overBackdrop(icon, FrameThumbnail::size(), CheckeredBrush(10), true);
+        icon = FrameBackdrop::over(icon, FrameThumbnail::size(), CheckeredBrush(10), true);
     setText(index.data(Qt::DisplayRole).toString());
     setIcon(icon);
 }

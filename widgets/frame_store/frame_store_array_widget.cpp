@@ -1,6 +1,8 @@
 #include "frame_store_array_widget.h"
 
-#include "frame_thumbnail.h"
+#include "frame_backdrop.h"
+
+#include <halcyte_objects/frame_store/frame_thumbnail.h>
 
 #include <models/frames/frame_store_model.h>
 
@@ -87,8 +89,8 @@ void FrameStoreArrayWidget::updateButton(QModelIndex const& index)
     QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (index.data(FrameStoreModel::HasAlphaRole).toBool()) {
         QSize const size = FrameThumbnail::size();
-        icon = m_checkeredBackdrop ? FrameThumbnail::overBackdrop(icon, size, CheckeredBrush(10), false)
-                                   : FrameThumbnail::overBackdrop(icon, size, QBrush(Qt::black), false);
+        icon = m_checkeredBackdrop ? FrameBackdrop::over(icon, size, CheckeredBrush(10), false)
+                                   : FrameBackdrop::over(icon, size, QBrush(Qt::black), false);
     }
     button->setIcon(icon);
     button->setEnabled(index.flags().testFlag(Qt::ItemIsEnabled));

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QByteArray>
 #include <QColorSpace>
 #include <QColorTransform>
@@ -191,5 +192,23 @@ TEST(BoundedImageColourSpace, OnlyTheWordsTheReadingProcessWritesBuildASpace)
         } else {
             EXPECT_FALSE(space.isValid());
         }
+    }
+}
+
+// A read at full depth of 30-bit pixels whose space has no name keeps its
+// 10-bit samples through the conversion: two reds a 10-bit step apart stay
+// apart, which an 8-bit conversion would merge.
+TEST(BoundedImageColourSpace, ThirtyBitPixelsKeepTheirDepthThroughTheConversion)
+{
+    for (QImage::Format const format : {QImage::Format_A2RGB30_Premultiplied, QImage::Format_RGB30}) {
+        SCOPED_TRACE(int(format));
+        QImage image(2, 1, format);
+        image.setPixelColor(0, 0, QColor::fromRgba64(qRgba64(quint16(512 * 64), 0, 0, 0xffff)));
+        image.setPixelColor(1, 0, QColor::fromRgba64(qRgba64(quint16(513 * 64), 0, 0, 0xffff)));
+        image.setColorSpace(colourSpaceOwnPrimaries());
+        Gorvik::makeColourSpaceTellable(image);
+        EXPECT_EQ(image.format(), format);
+        EXPECT_EQ(image.colorSpace(), QColorSpace(QColorSpace::SRgb));
+        EXPECT_NE(image.pixelColor(0, 0).rgba64(), image.pixelColor(1, 0).rgba64());
     }
 }

@@ -112,8 +112,9 @@ void ProcessorComms::stop()
         for (auto& entry : m_connections)
             entry.second.cleanup();
         m_connections.clear();
+        // Read by other threads' sends under this lock (isSendReady).
+        m_peer = SocketIds::NoConnection;
     }
-    m_peer = SocketIds::NoConnection;
     stopHeartbeatTimer();
     m_heartbeatOnMain = false;
     updateReadTimeoutTimer();
@@ -201,7 +202,13 @@ bool ProcessorComms::heartbeatConnectionExists(int socketId)
 
 bool ProcessorComms::isSendReady(unsigned int target, unsigned int timeoutMs) const
 {
-    int const id = int(target) == SocketIds::ConnectedPeer ? m_peer : int(target);
+    int id = int(target);
+    if (id == SocketIds::ConnectedPeer) {
+        // Called from the sending thread: the peer is written on the
+        // window's, under the lock.
+        std::lock_guard<CriticalSection> lock(m_connectionLock);
+        id = m_peer;
+    }
     Socket const socket = getSocket(id);
     return socket.isValid() && socket.isSendReady(int(timeoutMs)) == 1;
 }

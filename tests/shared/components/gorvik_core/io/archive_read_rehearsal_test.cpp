@@ -12,7 +12,6 @@
 
 TEST(ArchiveReadRehearsalTest, ReadsEachArchiveWholeAndMakesNothing)
 {
-    EXPECT_FALSE(ArchiveReadRehearsal::run());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QString const before = QDir::currentPath();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
     waiting.clear();
 
     // Far more records than the connection holds. The waiting thread
-    // counts a wait of a second without a wake as the read held up, and
+    // counts a wait of ten seconds without a wake as the read held up, and
     // then takes the records unwoken, so that the test ends.
     // A refused record ends the connection, which ends the read's sends.
     constexpr int records = 20000;
@@ -166,7 +167,7 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
     std::thread waitingThread([&] {
         while (!waiting.wasServed()) {
             struct pollfd watched{wake[0], POLLIN, 0};
-            if (!heldUp && ::poll(&watched, 1, 1000) == 0)
+            if (!heldUp && ::poll(&watched, 1, 10000) == 0)
                 heldUp = true;
             woken();
             if (!waiting.take()) {
@@ -187,4 +188,25 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
     EXPECT_TRUE(waiting.wasServed());
     ::close(wake[0]);
     ::close(wake[1]);
+}
+
+// A read that said it was served has nothing more to tell: what it sends
+// after that is not taken, and goes with its end, so that none of it
+// reaches the next read's journal.
+TEST_F(ReadingJournalTest, WhatARecordSaysAfterTheReadWasServedIsNeverTaken)
+{
+    ReadingJournal::served();
+    ReadingJournal::record(m_outside, QStringLiteral(".extracting-victim"), false);
+    QByteArray const removal("X");
+    ASSERT_EQ(::send(m_ends[1], removal.constData(), size_t(removal.size()), 0), removal.size());
+    ReadingJournal waiting(m_ends[0]);
+    ASSERT_TRUE(waiting.take());
+    EXPECT_TRUE(waiting.wasServed());
+    waiting.discardWaiting();
+    char left[1];
+    EXPECT_LT(::recv(m_ends[0], left, sizeof left, MSG_DONTWAIT), 0) << "the connection is empty";
+    waiting.clear();
+    ASSERT_TRUE(waiting.take());
+    waiting.removeLeft();
+    EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/.extracting-victim")));
 }

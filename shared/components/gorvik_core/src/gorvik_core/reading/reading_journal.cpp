@@ -140,8 +140,9 @@ bool ReadingJournal::take()
             m_committed = true;
             break;
         case journalServed:
+            // Its last: what follows is not taken (discardWaiting()).
             m_served = true;
-            break;
+            return true;
         case journalRemove: {
             removeLeft();
             char const removed = journalRemoved;
@@ -152,6 +153,13 @@ bool ReadingJournal::take()
         default:
             return false;
         }
+    }
+}
+
+void ReadingJournal::discardWaiting()
+{
+    char record[1];
+    while (::recv(m_fd, record, sizeof record, MSG_DONTWAIT | MSG_TRUNC) > 0) {
     }
 }
 

@@ -46,14 +46,19 @@ public:
     static void removeLeftovers();
     // Tells that the read was served whole, its answer sent: the process
     // has nothing left to do but leave, so the waiting process ends it and
-    // starts the next read's beside its end.
+    // starts the next read's; the last record taken.
     static void served();
 
     // The waiting side, on its end of the connection (not owned).
     explicit ReadingJournal(int fd) : m_fd(fd) {}
-    // Takes the records that have come; false when the read's process sent
-    // what is not one or more than the bounds hold.
+    // Takes the records that have come, up to the one that says the read
+    // was served; false when the read's process sent what is not one or
+    // more than the bounds hold.
     bool take();
+    // Drops what waits in the connection untaken: once a served read's
+    // process has ended, nothing it sent after it said so reaches the next
+    // read's journal.
+    void discardWaiting();
     // Removes what is left of what was recorded and not committed, deepest
     // first, and forgets it.
     void removeLeft();

@@ -323,9 +323,8 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
         return 5;
     }
     pid_t const waiting = ::getpid();
-    // The process of the read before, ended once it served its read whole:
-    // reaped once the next one is forked, as it leaves.
-    pid_t served = 0;
+    // Each read's process tells it in its Ready: worked out once, here.
+    ReadingBuild::identity();
     for (;;) {
         pid_t const read = ::fork();
         if (read == 0) {
@@ -333,15 +332,16 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
             ::close(wakeEnds[0]);
             readingServiceRead(channel, waiting, journalEnds[1], wakeEnds[1], rehearse, servers);
         }
-        if (served > 0)
-            readingServiceReap(served, nullptr);
-        served = 0;
         if (read < 0)
             return 5;
         bool wasServed = false;
         int const status = readingServiceAwait(socket, read, journal, wakeEnds[0], wasServed);
         if (wasServed) {
-            served = read;
+            // Ended already; what it sent after it said it was served goes
+            // once it has left, so that none of it is the next read's.
+            readingServiceReap(read, nullptr);
+            journal.discardWaiting();
+            readingServiceTakeWakes(wakeEnds[0]);
             continue;
         }
         // It left before a request, finding the connection closed.

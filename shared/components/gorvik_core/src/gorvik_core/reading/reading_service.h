@@ -14,8 +14,8 @@
 // itself (hard: it serves that read only) and hands the request to the
 // server of its kind; so neither the fork nor the confinement waits for a
 // request. This process only watches: once the read's process says it
-// served its read whole, it is ended and the next one forked beside its
-// end; should a read fail, this process ends as that read's process
+// served its read whole, it is ended and the next one forked once it has
+// gone; should a read fail, this process ends as that read's process
 // ended. It leaves when the program's end of the connection closes, also
 // in the middle of a read: it then ends the read's process and removes
 // what that process journaled (ReadingJournal) first. Runs on the reading

@@ -1,7 +1,6 @@
-#include "frame_thumbnail.h"
+#include "frame_backdrop.h"
 
 #include <gorvik_core/math/geometry.h>
-#include <gorvik_gui/dpi.h>
 
 #include <QBrush>
 #include <QIcon>
@@ -10,14 +9,9 @@
 #include <QRect>
 #include <QSize>
 
-namespace FrameThumbnail {
+namespace FrameBackdrop {
 
-QSize size()
-{
-    return QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56)));
-}
-
-QIcon overBackdrop(QIcon const& icon, QSize const& size, QBrush const& backdrop, bool wholePixmap)
+QIcon over(QIcon const& icon, QSize const& size, QBrush const& backdrop, bool wholePixmap)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -34,4 +28,4 @@ QIcon overBackdrop(QIcon const& icon, QSize const& size, QBrush const& backdrop,
     return QIcon(pixmap);
 }
 
-} // namespace FrameThumbnail
+} // namespace FrameBackdrop
