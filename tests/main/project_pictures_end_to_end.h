@@ -6,6 +6,7 @@
 
 #include <message_box_recorder.h>
 #include <modal_answer.h>
+#include <photo_png.h>
 #include <stand_in_reader.h>
 
 #include <main/project/project_session.h>
@@ -122,16 +123,7 @@ public:
     }
 
     // The bytes of a PNG file of the background's colour.
-    QByteArray pngBytes(QSize const& size = QSize(64, 48)) const
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(image.save(&buffer, "PNG"));
-        return bytes;
-    }
+    QByteArray pngBytes(QSize const& size = QSize(64, 48)) const { return plainPng(size, colour); }
 
     // Stores a frame of the bytes under the name, through the command the
     // import runs, which checks the bytes first unless told not to (bytes
