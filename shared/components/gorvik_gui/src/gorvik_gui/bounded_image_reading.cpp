@@ -6,6 +6,7 @@
 
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
+#include <gorvik_core/reading/reading_journal.h>
 #include <gorvik_core/reading/reading_payload.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
@@ -445,7 +446,9 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
         || size > std::numeric_limits<int>::max())
         return 2;
     // An image's read makes and writes no file: its input and its pixels
-    // are memory files.
+    // are memory files. The waiting process is told so before the first
+    // byte is decoded, and then takes no record of anything made.
+    ReadingJournal::fixDestination(QString());
     QString confinement;
     if (!ReadingConfinement::confineFiles(QString(), confinement)) {
         ::close(fd);

@@ -106,6 +106,35 @@ TEST_F(ReadingJournalTest, WhatWasCommittedStays)
     EXPECT_EQ(tree(), before);
 }
 
+// A read tells where it may make anything before it decodes a byte; what
+// its decoder journals once taken over, naming another place, is refused,
+// and nothing there is removed: nowhere for a read that makes nothing (an
+// image's), elsewhere than its destination for an extraction.
+TEST_F(ReadingJournalTest, ADestinationOtherThanTheOneFixedFirstIsRefused)
+{
+    struct Case {
+        char const* name;
+        QString fixed;
+    };
+    Case const cases[] = {
+        {"a read that makes nothing", QString()},
+        {"an extraction", m_destination},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadingJournal::setConnection(m_ends[1]);
+        ReadingJournal::fixDestination(c.fixed);
+        ReadingJournal::record(m_outside, QStringLiteral(".extracting-victim"), false);
+        ReadingJournal::record(m_outside, QStringLiteral("emptydir"), true);
+        ReadingJournal waiting(m_ends[0]);
+        EXPECT_FALSE(waiting.take());
+        waiting.removeLeft();
+        EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/.extracting-victim")));
+        EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/emptydir")));
+        waiting.discardWaiting();
+    }
+}
+
 TEST_F(ReadingJournalTest, WhatIsNotARecordIsRefused)
 {
     struct Case {

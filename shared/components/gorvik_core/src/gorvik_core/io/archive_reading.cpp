@@ -412,6 +412,9 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     // The read may write only beneath its destination, which its file rules
     // name: it is made first, journaled as the extraction would.
     bool const extracts = operation == ArchiveReadRequest::Contents || operation == ArchiveReadRequest::SingleEntry;
+    // Where the read may make anything is told before the archive is
+    // opened, the first of its bytes read.
+    ReadingJournal::fixDestination(extracts ? destination : QString());
     QString writable;
     if (extracts && !destination.isEmpty()) {
         if (!QFileInfo(destination).isDir()) {

@@ -87,6 +87,13 @@ void ReadingJournal::record(QString const& destination, QString const& relativeP
     readingJournalSend(folder ? journalFolder : journalFile, QFile::encodeName(relativePath));
 }
 
+void ReadingJournal::fixDestination(QString const& destination)
+{
+    QByteArray const where = QFile::encodeName(destination);
+    readingJournalSend(journalDestination, where);
+    readingJournalSent = where;
+}
+
 void ReadingJournal::committed()
 {
     readingJournalSend(journalCommitted, QByteArray());
@@ -124,10 +131,14 @@ bool ReadingJournal::take()
         QByteArray const bytes = record.mid(1, int(received) - 1);
         switch (record.at(0)) {
         case journalDestination:
-            // One read makes in one destination.
-            if (!m_destination.isEmpty() && m_destination != bytes)
+            // One read makes in one destination, the first it names (none
+            // when that is empty): a read fixes it before it reads anything
+            // from outside (fixDestination()), so that one whose decoder is
+            // taken over cannot name another place to remove from.
+            if (m_destinationFixed && m_destination != bytes)
                 return false;
             m_destination = bytes;
+            m_destinationFixed = true;
             break;
         case journalFolder:
         case journalFile:
@@ -210,6 +221,7 @@ void ReadingJournal::removeLeft()
 void ReadingJournal::clear()
 {
     m_destination.clear();
+    m_destinationFixed = false;
     m_made.clear();
     m_bytes = 0;
     m_committed = false;

@@ -34,6 +34,12 @@ public:
     // as when no process waits on the read), and the wake, written to
     // wake it (-1: none); both kept by the process.
     static void setConnection(int fd, int wake = -1);
+    // Tells where the read may make anything, before it reads anything
+    // from outside: its destination, or nowhere (empty). The waiting
+    // process then takes no record of another destination, and none of a
+    // file or folder for a read that makes nowhere: what a decoder taken
+    // over journals cannot have it remove elsewhere.
+    static void fixDestination(QString const& destination);
     // Tells of a file or folder about to be made beneath the destination,
     // by its path relative to it (empty for the destination itself).
     static void record(QString const& destination, QString const& relativePath, bool folder);
@@ -77,6 +83,7 @@ public:
 private:
     int m_fd;
     QByteArray m_destination;
+    bool m_destinationFixed = false;
     std::vector<std::pair<QByteArray, bool>> m_made;
     qint64 m_bytes = 0;
     bool m_committed = false;
