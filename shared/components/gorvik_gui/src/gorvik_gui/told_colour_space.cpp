@@ -61,11 +61,9 @@ QImage::Format toldWorkFormat(QImage const& image)
     default:
         break;
     }
-    // Samples wider than 8 bits (16-bit grey, 30-bit colour) keep them.
-    bool const wide = image.depth() > 32 || image.format() == QImage::Format_Grayscale16
-                      || image.format() == QImage::Format_A2RGB30_Premultiplied
-                      || image.format() == QImage::Format_A2BGR30_Premultiplied || image.format() == QImage::Format_RGB30
-                      || image.format() == QImage::Format_BGR30;
+    // Samples wider than 8 bits (16-bit grey, 30-bit colour, 64-bit
+    // pixels) keep them.
+    bool const wide = image.pixelFormat().redSize() > 8;
     if (image.hasAlphaChannel())
         return wide ? QImage::Format_RGBA64 : QImage::Format_ARGB32;
     return wide ? QImage::Format_RGBX64 : QImage::Format_RGB32;
