@@ -131,6 +131,7 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         {"read outside the destination", EACCES, 0, EACCES},
         {"write outside the destination", EACCES, 0, EPERM},
         {"connect", EPERM, 0, EPERM},
+        {"make a connected pair", EPERM, 0, EPERM},
         {"start a program", EPERM, ENOENT, EPERM},
         {"raise a limit", EPERM, 0, EPERM},
         {"change identity", EPERM, 0, EPERM},

@@ -50,6 +50,15 @@ protected:
         ::close(m_ends[1]);
     }
 
+    // What the connection still holds goes, as it would with the read's
+    // process's own connection: the next case starts on an empty one.
+    void drop()
+    {
+        char record[1];
+        while (::recv(m_ends[0], record, sizeof record, MSG_DONTWAIT | MSG_TRUNC) > 0) {
+        }
+    }
+
     QStringList tree() const
     {
         QStringList paths;
@@ -131,7 +140,7 @@ TEST_F(ReadingJournalTest, ADestinationOtherThanTheOneFixedFirstIsRefused)
         waiting.removeLeft();
         EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/.extracting-victim")));
         EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/emptydir")));
-        waiting.discardWaiting();
+        drop();
     }
 }
 
@@ -220,8 +229,8 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
 }
 
 // A read that said it was served has nothing more to tell: what it sends
-// after that is not taken, and goes with its end, so that none of it
-// reaches the next read's journal.
+// after that is not taken, also when the waiting process takes again (as
+// it does once the program has gone), and goes with its connection.
 TEST_F(ReadingJournalTest, WhatARecordSaysAfterTheReadWasServedIsNeverTaken)
 {
     ReadingJournal::served();
@@ -231,11 +240,10 @@ TEST_F(ReadingJournalTest, WhatARecordSaysAfterTheReadWasServedIsNeverTaken)
     ReadingJournal waiting(m_ends[0]);
     ASSERT_TRUE(waiting.take());
     EXPECT_TRUE(waiting.wasServed());
-    waiting.discardWaiting();
-    char left[1];
-    EXPECT_LT(::recv(m_ends[0], left, sizeof left, MSG_DONTWAIT), 0) << "the connection is empty";
-    waiting.clear();
     ASSERT_TRUE(waiting.take());
+    EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/.extracting-victim")));
+    char left[1];
+    EXPECT_GT(::recv(m_ends[0], left, sizeof left, MSG_DONTWAIT | MSG_TRUNC), 0) << "left untaken";
     waiting.removeLeft();
     EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/.extracting-victim")));
 }

@@ -216,13 +216,19 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     std::unique_ptr<ReadingProcess> const process = readingTestHeld(given);
     ::close(given);
     ASSERT_TRUE(process);
-    // The read runs in a process of its own, forked by the waiting reader:
-    // it holds its standard descriptors, its connection, its journal's
-    // connection and wake to the reader that forked it, and what it was
-    // given.
-    QMap<pid_t, ChildProcess> const reads = childProcesses(process->pid());
-    ASSERT_EQ(reads.size(), 1);
-    QMap<int, QString> const descriptors = readingTestDescriptors(reads.firstKey());
+    // The read runs in a process of its own, forked by the waiting reader
+    // (beside the one it forked for the next read): it holds its standard
+    // descriptors, its connection, its journal's connection and wake to the
+    // reader that forked it, and what it was given.
+    QList<pid_t> const reads = childProcesses(process->pid()).keys();
+    QList<pid_t> withGiven;
+    for (pid_t const read : reads) {
+        if (QStringList(readingTestDescriptors(read).values()).join(' ').contains(QStringLiteral("/memfd:given")))
+            withGiven.append(read);
+    }
+    ASSERT_EQ(withGiven.size(), 1);
+    pid_t const read = withGiven.first();
+    QMap<int, QString> const descriptors = readingTestDescriptors(read);
     QString const all = QStringList(descriptors.values()).join(' ');
     ASSERT_EQ(descriptors.size(), 7) << all.toStdString();
     EXPECT_EQ(descriptors.value(0), QStringLiteral("/dev/null"));
@@ -241,13 +247,13 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     for (int const fd : {listening.getSocketId(), client.getSocketId(), accepted.getSocketId(), inheritable})
         programs.append(readingTestDescriptors(::getpid()).value(fd));
     QList<pid_t> readers = readingTestChildren().keys();
-    readers.append(reads.firstKey());
+    readers.append(reads);
     for (pid_t const reader : readers) {
         QMap<int, QString> const held = readingTestDescriptors(reader);
         for (QString const& program : programs) {
             EXPECT_FALSE(held.values().contains(program)) << reader << " holds " << program.toStdString();
         }
-        if (reader == reads.firstKey())
+        if (reader == read)
             continue;
         for (QString const& what : held) {
             EXPECT_FALSE(what.startsWith(QStringLiteral("/memfd:given"))) << reader;
@@ -297,7 +303,35 @@ bool readingTestEnds(int pidfd)
     return ready == 1;
 }
 
-TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedBeforeItsRequestAndEndsWithTheProgram)
+// The processes a reader forked for its reads, once there are as many as
+// asked and each is confined (its filter stacked on the reader's) and
+// holds its file rules and nothing else beside its connections and pipes
+// (not a file it opens as it gets ready): what each holds from then on
+// until it is given a request. Within the patience; after it, those there
+// are.
+QList<pid_t> readingTestConfinedReads(pid_t reader, int count)
+{
+    auto const confined = [](pid_t read) {
+        QMap<int, QString> const descriptors = readingTestDescriptors(read);
+        return readingTestStatusLine(read, "Seccomp_filters") == "2"
+               && descriptors.values().contains(QStringLiteral("anon_inode:[landlock-ruleset]"))
+               && std::all_of(descriptors.upperBound(3), descriptors.cend(), [](QString const& what) {
+                      return what == QLatin1String("anon_inode:[landlock-ruleset]")
+                             || what.startsWith(QLatin1String("pipe:")) || what.startsWith(QLatin1String("socket:"));
+                  });
+    };
+    auto const until = std::chrono::steady_clock::now() + std::chrono::milliseconds(readingTestPatience);
+    QList<pid_t> reads;
+    do {
+        reads = childProcesses(reader).keys();
+        if (reads.size() == count && std::all_of(reads.cbegin(), reads.cend(), confined))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < until);
+    return reads;
+}
+
+TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBeforeItRunsAndEndsWithTheProgram)
 {
     // The program's end of a reader's connection, held here as the program
     // holds it.
@@ -312,48 +346,60 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedBeforeItsRequestAn
     int const readerEnds = int(::syscall(SYS_pidfd_open, reader, 0));
     ASSERT_GE(readerEnds, 0);
 
-    // The process of the next read tells that it is ready once it is
-    // confined; it has been given nothing yet.
+    // The process of the first read tells that it is ready once it is
+    // confined; it has been given nothing yet. While it waits for its
+    // request (and then reads), the process of the read after it is forked
+    // and confined too, and waits for its turn.
     ReadingMessage ready;
     ASSERT_EQ(channel.receive(ready), ReadingChannel::Received::Message);
     EXPECT_EQ(ready.type, ReadingMessage::Ready);
-    QMap<pid_t, ChildProcess> const reads = childProcesses(reader);
-    ASSERT_EQ(reads.size(), 1);
-    pid_t const read = reads.firstKey();
-    int const readEnds = int(::syscall(SYS_pidfd_open, read, 0));
-    ASSERT_GE(readEnds, 0);
-    EXPECT_EQ(readingTestStatusLine(read, "NoNewPrivs"), "1");
-    EXPECT_EQ(readingTestStatusLine(read, "Seccomp"), "2");
-    // The waiting reader's filter, and the read's own stacked on it.
-    EXPECT_EQ(readingTestStatusLine(read, "Seccomp_filters"), "2");
-    for (QString const& name :
-         {QStringLiteral("Max data size"), QStringLiteral("Max cpu time"), QStringLiteral("Max file size")}) {
-        QStringList const limit = readingTestLimit(read, name);
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_EQ(limit.size(), 2);
-        EXPECT_NE(limit[1], QStringLiteral("unlimited"));
-        EXPECT_EQ(limit[0], limit[1]);
+    QList<pid_t> const reads = readingTestConfinedReads(reader, 2);
+    ASSERT_EQ(reads.size(), 2);
+    std::vector<int> readEnds;
+    QList<int> descriptorCounts;
+    for (pid_t const read : reads) {
+        SCOPED_TRACE(read);
+        readEnds.push_back(int(::syscall(SYS_pidfd_open, read, 0)));
+        ASSERT_GE(readEnds.back(), 0);
+        EXPECT_EQ(readingTestStatusLine(read, "NoNewPrivs"), "1");
+        EXPECT_EQ(readingTestStatusLine(read, "Seccomp"), "2");
+        // The waiting reader's filter, and the read's own stacked on it.
+        EXPECT_EQ(readingTestStatusLine(read, "Seccomp_filters"), "2");
+        for (QString const& name :
+             {QStringLiteral("Max data size"), QStringLiteral("Max cpu time"), QStringLiteral("Max file size")}) {
+            QStringList const limit = readingTestLimit(read, name);
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_EQ(limit.size(), 2);
+            EXPECT_NE(limit[1], QStringLiteral("unlimited"));
+            EXPECT_EQ(limit[0], limit[1]);
+        }
+        // Its standard descriptors, its connection, its journal's
+        // connection and wake to the reader that forked it, and the file
+        // rules it made for its read, which it applies before it reads its
+        // input; the one that waits for its turn, that turn's pipe too.
+        QMap<int, QString> const descriptors = readingTestDescriptors(read);
+        QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
+        descriptorCounts.append(descriptors.size());
+        EXPECT_EQ(descriptors.firstKey(), 0);
+        EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+        QStringList rest = descriptors.values().mid(4);
+        rest.sort();
+        ASSERT_GE(rest.size(), 3) << all.toStdString();
+        EXPECT_EQ(rest.value(0), QStringLiteral("anon_inode:[landlock-ruleset]")) << all.toStdString();
+        EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
+        EXPECT_TRUE(rest.last().startsWith(QStringLiteral("socket:"))) << all.toStdString();
     }
-    // Its standard descriptors, its connection, its journal's connection
-    // and wake to the reader that forked it, and the file rules it made
-    // for its read, which it applies before it reads its input.
-    QMap<int, QString> const descriptors = readingTestDescriptors(read);
-    QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
-    ASSERT_EQ(descriptors.size(), 7) << all.toStdString();
-    EXPECT_EQ(descriptors.firstKey(), 0);
-    EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
-    QStringList rest = descriptors.values().mid(4);
-    rest.sort();
-    EXPECT_EQ(rest.value(0), QStringLiteral("anon_inode:[landlock-ruleset]")) << all.toStdString();
-    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
-    EXPECT_TRUE(rest.value(2).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    std::sort(descriptorCounts.begin(), descriptorCounts.end());
+    EXPECT_EQ(descriptorCounts, QList<int>({7, 8}));
 
     // The program goes (the system closes its end): the reader and the
-    // read's process that waited for a request leave.
+    // reads' processes that waited leave.
     channel.close();
-    EXPECT_TRUE(readingTestEnds(readEnds));
+    for (int const readEnd : readEnds) {
+        EXPECT_TRUE(readingTestEnds(readEnd));
+        ::close(readEnd);
+    }
     EXPECT_TRUE(readingTestEnds(readerEnds));
-    ::close(readEnds);
     ::close(readerEnds);
     EXPECT_EQ(::waitpid(reader, nullptr, 0), reader);
 }
@@ -486,6 +532,41 @@ TEST_F(ReadingProcessTest, TheNextReadTakesTheProcessThatWaitedLongest)
     ASSERT_TRUE(next);
     EXPECT_EQ(next->pid(), longest);
     EXPECT_TRUE(readingTestRelease(*next));
+}
+
+// What a read's process journals after it said it was served is never
+// taken: it has nothing removed, neither then nor in the reads of the same
+// reader after it, whose journals come on connections of their own.
+TEST_F(ReadingProcessTest, WhatAReadJournalsAfterItWasServedRemovesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString const victim = folder.filePath(QStringLiteral(".extracting-victim"));
+    QFile planted(victim);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    ReadingMessage request;
+    request.type = ReadingMessage::Request;
+    QDataStream stream(&request.payload, QIODevice::WriteOnly);
+    ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(ReadingTestKinds::JournalAfterServed),
+                                 ReadingLimits{});
+    stream << folder.path();
+    // The reader kept for the next reads serves every other one: three
+    // reads give the first reader a read after the one it served.
+    for (int read = 0; read < 3; ++read) {
+        SCOPED_TRACE(read);
+        ReadingEnd failure;
+        std::unique_ptr<ReadingProcess> process = ReadingProcess::start(request, failure);
+        ASSERT_TRUE(process) << failure.detail.toStdString();
+        ReadingMessage answer;
+        ASSERT_EQ(process->receive(answer), ReadingChannel::Received::Message);
+        EXPECT_EQ(answer.type, ReadingMessage::Result);
+        EXPECT_EQ(answer.payload, "served");
+    }
+    // Once the readers have left, each has done all it would with what it
+    // was told.
+    ReadingProcess::endWaitingProcesses();
+    EXPECT_TRUE(QFileInfo::exists(victim));
 }
 
 TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)

@@ -15,5 +15,11 @@ constexpr quint32 Spin = 101;
 // on its standard error, each once the pipe takes it, then answers
 // "written".
 constexpr quint32 Chatter = 102;
+// Fixes its destination (a QString its request names), answers "served"
+// and says it was served; then, as a decoder taken over would, journals a
+// temporary file of that destination and asks for what is left to be
+// removed, all in the journal's connection before the waiting process is
+// woken for any of it.
+constexpr quint32 JournalAfterServed = 103;
 
 } // namespace ReadingTestKinds

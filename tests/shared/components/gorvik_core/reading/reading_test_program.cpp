@@ -2,7 +2,8 @@
 // - started as a reading program (--serve), the reading service with reads
 //   of the tests' own: one that holds its request's descriptor and waits for
 //   a block of input (so that a test sees the process in the middle of a
-//   read), and one that spends processor time;
+//   read), one that spends processor time, one that writes on its standard
+//   error and one that journals after it said it was served;
 // - started under the name `quorvel_reader`, a reading program of another
 //   build: it says it is ready with another build's identity;
 // - started with --read-after-line, a program that reads an archive through
@@ -14,6 +15,7 @@
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
+#include <gorvik_core/reading/reading_journal.h>
 #include <gorvik_core/reading/reading_service.h>
 
 #include <QBuffer>
@@ -28,6 +30,7 @@
 #include <string>
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +58,39 @@ int readingTestHold(ReadingChannel& channel, QDataStream&, int fd)
     result.type = ReadingMessage::Result;
     result.payload = "held";
     return channel.send(result) ? 0 : 3;
+}
+
+int readingTestJournalAfterServed(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    QString destination;
+    request >> destination;
+    QString error;
+    if (request.status() != QDataStream::Ok || !ReadingConfinement::confineFiles(destination, error))
+        return 5;
+    ReadingJournal::fixDestination(destination);
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    result.payload = "served";
+    if (!channel.send(result))
+        return 3;
+    // The journal's connection: the process's one sequenced-packet socket.
+    int journal = -1;
+    for (int candidate = 4; candidate < 64 && journal < 0; ++candidate) {
+        int type = 0;
+        socklen_t length = sizeof type;
+        if (::getsockopt(candidate, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_SEQPACKET)
+            journal = candidate;
+    }
+    for (QByteArray const& record : {QByteArray("S"), QByteArray("R.extracting-victim")}) {
+        if (journal < 0 || ::send(journal, record.constData(), size_t(record.size()), MSG_NOSIGNAL) != record.size())
+            return 6;
+    }
+    // Sent with the wake; the answer never comes, as the waiting process
+    // ends this one.
+    ReadingJournal::removeLeftovers();
+    return 0;
 }
 
 double readingTestProcessorSeconds()
@@ -166,7 +202,8 @@ int main(int argc, char** argv)
     int const status = ReadingService::run(3, {},
                                            {{ReadingTestKinds::Hold, readingTestHold},
                                             {ReadingTestKinds::Spin, readingTestSpin},
-                                            {ReadingTestKinds::Chatter, readingTestChatter}});
+                                            {ReadingTestKinds::Chatter, readingTestChatter},
+                                            {ReadingTestKinds::JournalAfterServed, readingTestJournalAfterServed}});
     // As the reader: the filter the process runs under refuses what a
     // sanitizer's leak check at exit would do.
     std::fflush(nullptr);

@@ -116,6 +116,14 @@ int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
     tried.insert(QStringLiteral("write outside the destination"),
                  testReaderOpen(outside + QStringLiteral(".new"), O_WRONLY | O_CREAT));
     tried.insert(QStringLiteral("connect"), testReaderConnect(port));
+    // The waiting process makes one for each read's journal; a read may not.
+    int pair[2];
+    int const paired = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair);
+    tried.insert(QStringLiteral("make a connected pair"), testReaderResult(paired));
+    if (paired == 0) {
+        ::close(pair[0]);
+        ::close(pair[1]);
+    }
     // A program that is not there: let through, it is not found.
     QByteArray const path = QFile::encodeName(program);
     char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};

@@ -118,6 +118,10 @@ void ReadingJournal::served()
 
 bool ReadingJournal::take()
 {
+    // Past the record that says the read was served nothing is taken,
+    // whenever it is asked again (the program gone as the read was served).
+    if (m_served)
+        return true;
     QByteArray record(maximumRecordBytes, Qt::Uninitialized);
     for (;;) {
         ssize_t const received = ::recv(m_fd, record.data(), size_t(record.size()), MSG_DONTWAIT | MSG_TRUNC);
@@ -151,7 +155,7 @@ bool ReadingJournal::take()
             m_committed = true;
             break;
         case journalServed:
-            // Its last: what follows is not taken (discardWaiting()).
+            // Its last: what follows is never taken.
             m_served = true;
             return true;
         case journalRemove: {
@@ -164,13 +168,6 @@ bool ReadingJournal::take()
         default:
             return false;
         }
-    }
-}
-
-void ReadingJournal::discardWaiting()
-{
-    char record[1];
-    while (::recv(m_fd, record, sizeof record, MSG_DONTWAIT | MSG_TRUNC) > 0) {
     }
 }
 

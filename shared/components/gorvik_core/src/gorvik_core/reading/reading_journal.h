@@ -14,7 +14,8 @@
 // process and removes what it made before it leaves), a limit or a crash,
 // or a failed read whose own clean-up may not touch the destination itself
 // (the read's process may write only beneath it). The records go over a
-// sequenced-packet connection the waiting process made before it forked,
+// sequenced-packet connection of the read's own, which the waiting process
+// made before it forked the read's process,
 // and wait there: the waiting process is woken (through a descriptor of
 // its own, the wake) only when it must take them now, so that a read is not
 // interrupted for each file it makes: when the connection is full, when
@@ -58,13 +59,11 @@ public:
     // The waiting side, on its end of the connection (not owned).
     explicit ReadingJournal(int fd) : m_fd(fd) {}
     // Takes the records that have come, up to the one that says the read
-    // was served; false when the read's process sent what is not one or
-    // more than the bounds hold.
+    // was served, and none after it however often it is asked (each read's
+    // process has a connection of its own, closed with it: nothing it sent
+    // after it said so reaches the next read's journal); false when the
+    // read's process sent what is not one or more than the bounds hold.
     bool take();
-    // Drops what waits in the connection untaken: once a served read's
-    // process has ended, nothing it sent after it said so reaches the next
-    // read's journal.
-    void discardWaiting();
     // Removes what is left of what was recorded and not committed, deepest
     // first, and forgets it.
     void removeLeft();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 
 #if defined(__GLIBC__)
@@ -131,12 +132,13 @@ void readingServiceKeepFreedMemory()
 #endif
 }
 
-// The read's process, forked before its request comes: it confines itself,
-// rehearses, tells the program it is ready, takes the request and reads
-// under the request's limits. Confined before it takes anything of the
-// program's, so that its fork, its confinement and its rehearsal are not
-// part of the read's time.
-[[noreturn]] void readingServiceRead(ReadingChannel& channel, pid_t waiting, int journal, int wake,
+// The read's process, forked while the read before it runs: it confines
+// itself, rehearses, waits for its turn (start: the waiting process writes
+// it once the read before was served), tells the program it is ready,
+// takes the request and reads under the request's limits. Confined before
+// it takes anything of the program's, so that its fork, its confinement
+// and its rehearsal are not part of any read's time.
+[[noreturn]] void readingServiceRead(ReadingChannel& channel, pid_t waiting, int journal, int wake, int start,
                                      std::function<void()> const& rehearse,
                                      std::map<quint32, ReadingService::Server> const& servers)
 {
@@ -152,6 +154,16 @@ void readingServiceKeepFreedMemory()
     // account of it takes longer than anything else between the request
     // and the read.
     qint64 const held = processStatusBytes("VmData");
+    // Its start closed without its turn: the waiting process is done with
+    // it.
+    char turn = 0;
+    ssize_t taken;
+    do
+        taken = ::read(start, &turn, 1);
+    while (taken < 0 && errno == EINTR);
+    if (taken != 1)
+        ::_exit(0);
+    ::close(start);
     ReadingMessage ready;
     ready.type = ReadingMessage::Ready;
     ready.payload = ReadingBuild::identity();
@@ -162,9 +174,9 @@ void readingServiceKeepFreedMemory()
     ReadingMessage request;
     if (channel.receive(request) != ReadingChannel::Received::Message || request.type != ReadingMessage::Request)
         ::_exit(0);
-    ReadingMessage taken;
-    taken.type = ReadingMessage::Taken;
-    if (!channel.send(taken))
+    ReadingMessage took;
+    took.type = ReadingMessage::Taken;
+    if (!channel.send(took))
         ::_exit(0);
     QDataStream stream(request.payload);
     quint32 kind = 0;
@@ -196,33 +208,127 @@ void readingServiceKeepFreedMemory()
     ::_exit(status);
 }
 
+// A read's process as the waiting process holds it: its pid, its end (a
+// process descriptor), and the waiting side of its journal's connection,
+// of its wake and of its start (readingServiceRead). Each read's process
+// has its own: what one ended in the middle of a send still sends never
+// reaches the journal of the read after it.
+struct ReadingServiceChild
+{
+    pid_t pid = -1;
+    int ending = -1;
+    int journal = -1;
+    int wake = -1;
+    int start = -1;
+};
+
+void readingServiceClose(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// Closes the waiting side of a read's process once it has been reaped.
+void readingServiceForget(ReadingServiceChild& child)
+{
+    for (int* const fd : {&child.ending, &child.journal, &child.wake, &child.start})
+        readingServiceClose(*fd);
+    child.pid = -1;
+}
+
+// Forks the process of the next read: other is the waiting side of the
+// read's process there is already, which the new one does not hold. False
+// when the system refused.
+bool readingServiceFork(ReadingChannel& channel, pid_t waiting, ReadingServiceChild const& other,
+                        std::function<void()> const& rehearse,
+                        std::map<quint32, ReadingService::Server> const& servers, ReadingServiceChild& made)
+{
+    int journalEnds[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, journalEnds) != 0)
+        return false;
+    // The wake is written without waiting: a wake that finds it full finds
+    // the waiting process woken.
+    int wakeEnds[2] = {-1, -1};
+    int startEnds[2] = {-1, -1};
+    if (::pipe2(wakeEnds, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(startEnds, O_CLOEXEC) != 0) {
+        for (int fd : {journalEnds[0], journalEnds[1], wakeEnds[0], wakeEnds[1]})
+            readingServiceClose(fd);
+        return false;
+    }
+    pid_t const read = ::fork();
+    if (read == 0) {
+        for (int fd : {other.ending, other.journal, other.wake, other.start, journalEnds[0], wakeEnds[0], startEnds[1]})
+            readingServiceClose(fd);
+        readingServiceRead(channel, waiting, journalEnds[1], wakeEnds[1], startEnds[0], rehearse, servers);
+    }
+    for (int fd : {journalEnds[1], wakeEnds[1], startEnds[0]})
+        readingServiceClose(fd);
+    made.pid = read;
+    made.journal = journalEnds[0];
+    made.wake = wakeEnds[0];
+    made.start = startEnds[1];
+    made.ending = read > 0 ? int(::syscall(SYS_pidfd_open, read, 0)) : -1;
+    if (made.ending >= 0)
+        return true;
+    if (read > 0) {
+        ::kill(read, SIGKILL);
+        readingServiceReap(read, nullptr);
+    }
+    readingServiceForget(made);
+    return false;
+}
+
+// Gives the read's process its turn. One that has gone meanwhile ends as
+// it ended, which its wait then tells.
+void readingServiceStart(ReadingServiceChild& child)
+{
+    char const turn = 's';
+    ssize_t written;
+    do
+        written = ::write(child.start, &turn, 1);
+    while (written < 0 && errno == EINTR);
+    readingServiceClose(child.start);
+}
+
+// Ends the process forked for a read to come, which has taken nothing.
+void readingServiceEnd(ReadingServiceChild& child)
+{
+    if (child.pid <= 0)
+        return;
+    ::kill(child.pid, SIGKILL);
+    readingServiceReap(child.pid, nullptr);
+    readingServiceForget(child);
+}
+
+enum class ReadingServiceOutcome { Served, Ended, ProgramGone };
+
 // The waiting process while its read's process waits for its request and
 // reads: the journal's records are taken when the read's process wakes
 // it for them (ReadingJournal), and should the program go (its end of the
 // connection closes), the read's process is ended and what it made
-// removed before this process leaves. Returns the
-// read's process's status. When the read's process tells that it served
-// its read whole, served is set and the process is ended (it had nothing
-// left to do but leave; nothing of it may run beside the next read's) and
-// left for the caller to reap.
-int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int wake, bool& served)
+// removed. Served: the read's process told that it served its read whole;
+// it is ended (it had nothing left to do but leave; nothing of it may run
+// beside the next read's) and left for the caller to reap. Otherwise the
+// read's process has been reaped, its status in status.
+ReadingServiceOutcome readingServiceAwait(int socket, ReadingServiceChild const& read, ReadingJournal& journal,
+                                          int& status)
 {
-    int const ending = int(::syscall(SYS_pidfd_open, read, 0));
     bool programGone = false;
     bool sound = true;
-    served = false;
+    bool served = false;
     // The records wait in the connection: waking for each would take the
     // read's processor from it once per file it makes. What is in the
     // connection when the read's process ends, or the program goes, is
     // taken before anything is removed.
-    while (ending >= 0 && !programGone && sound && !served) {
-        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {ending, POLLIN, 0}, {wake, POLLIN, 0}};
+    while (!programGone && sound && !served) {
+        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {read.ending, POLLIN, 0}, {read.wake, POLLIN, 0}};
         int const ready = ::poll(watched, 3, -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
             break;
-        readingServiceTakeWakes(wake);
+        readingServiceTakeWakes(read.wake);
         sound = journal.take();
         served = sound && journal.wasServed();
         if (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))
@@ -230,24 +336,22 @@ int readingServiceAwait(int socket, pid_t read, ReadingJournal& journal, int wak
         if (watched[1].revents & POLLIN)
             break;
     }
-    if (ending < 0 || programGone || !sound || served)
-        ::kill(read, SIGKILL);
-    if (ending >= 0)
-        ::close(ending);
+    ::kill(read.pid, SIGKILL);
     if (served && !programGone) {
         journal.removeLeft();
-        return 0;
+        return ReadingServiceOutcome::Served;
     }
-    served = false;
-    int status = 0;
-    readingServiceReap(read, &status);
+    status = 0;
+    readingServiceReap(read.pid, &status);
     // What the read's process told before it ended.
     sound = journal.take() && sound;
     journal.removeLeft();
     if (programGone)
-        ::_exit(3);
+        return ReadingServiceOutcome::ProgramGone;
     // A journal that is not one: the read's process was not doing its read.
-    return sound ? status : (8 << 8);
+    if (!sound)
+        status = 8 << 8;
+    return ReadingServiceOutcome::Ended;
 }
 
 } // namespace
@@ -308,15 +412,6 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
     // decoders loaded: its limits can be hard and its file rules name its
     // destination, while this process waits, keeps what the read journals
     // and removes what it left should it end without putting it in place.
-    int journalEnds[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, journalEnds) != 0)
-        return 5;
-    ReadingJournal journal(journalEnds[0]);
-    // The read's process wakes this one through it, written without
-    // waiting: a wake that finds it full finds this process woken.
-    int wakeEnds[2];
-    if (::pipe2(wakeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
-        return 5;
     QString error;
     if (!ReadingConfinement::confineWaiting(error)) {
         std::fprintf(stderr, "quorvel_reader: the reader could not be confined: %s\n", error.toLocal8Bit().constData());
@@ -325,25 +420,38 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
     pid_t const waiting = ::getpid();
     // Each read's process tells it in its Ready: worked out once, here.
     ReadingBuild::identity();
+    ReadingServiceChild read;
+    if (!readingServiceFork(channel, waiting, ReadingServiceChild(), rehearse, servers, read))
+        return 5;
+    // The process of the read served last, ended and not yet reaped.
+    ReadingServiceChild served;
     for (;;) {
-        pid_t const read = ::fork();
-        if (read == 0) {
-            ::close(journalEnds[0]);
-            ::close(wakeEnds[0]);
-            readingServiceRead(channel, waiting, journalEnds[1], wakeEnds[1], rehearse, servers);
+        readingServiceStart(read);
+        // Its teardown runs while the next read's process takes its turn.
+        if (served.pid > 0) {
+            readingServiceReap(served.pid, nullptr);
+            readingServiceForget(served);
         }
-        if (read < 0)
-            return 5;
-        bool wasServed = false;
-        int const status = readingServiceAwait(socket, read, journal, wakeEnds[0], wasServed);
-        if (wasServed) {
-            // Ended already; what it sent after it said it was served goes
-            // once it has left, so that none of it is the next read's.
-            readingServiceReap(read, nullptr);
-            journal.discardWaiting();
-            readingServiceTakeWakes(wakeEnds[0]);
+        // The next read's process is forked and confined while this read
+        // runs: once it is served, the next request finds one ready.
+        ReadingServiceChild next;
+        bool const ahead = readingServiceFork(channel, waiting, read, rehearse, servers, next);
+        ReadingJournal journal(read.journal);
+        int status = 0;
+        ReadingServiceOutcome const outcome = readingServiceAwait(socket, read, journal, status);
+        if (outcome == ReadingServiceOutcome::Served) {
+            served = read;
+            if (!ahead && !readingServiceFork(channel, waiting, served, rehearse, servers, next)) {
+                readingServiceReap(served.pid, nullptr);
+                return 5;
+            }
+            read = next;
             continue;
         }
+        readingServiceForget(read);
+        readingServiceEnd(next);
+        if (outcome == ReadingServiceOutcome::ProgramGone)
+            ::_exit(3);
         // It left before a request, finding the connection closed.
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
             return 0;

@@ -8,19 +8,20 @@
 #include <functional>
 #include <map>
 
-// The reading process's side: forks the process of the next read before
-// its request comes, which confines itself (ReadingConfinement), tells the
+// The reading process's side: forks the process of the next read while the
+// read before it runs, which confines itself (ReadingConfinement) and
+// waits for its turn; once the read before was served, it tells the
 // program it is ready, takes the request, sets the request's limits on
 // itself (hard: it serves that read only) and hands the request to the
 // server of its kind; so neither the fork nor the confinement waits for a
-// request. This process only watches: once the read's process says it
-// served its read whole, it is ended and the next one forked once it has
-// gone; should a read fail, this process ends as that read's process
-// ended. It leaves when the program's end of the connection closes, also
-// in the middle of a read: it then ends the read's process and removes
-// what that process journaled (ReadingJournal) first. Runs on the reading
-// process's main thread; the process starts no thread of its own, so that
-// each fork copies a process of one thread.
+// request, nor for the read before. This process only watches: once the
+// read's process says it served its read whole, it is ended and the next
+// one given its turn; should a read fail, this process ends as that read's
+// process ended. It leaves when the program's end of the connection
+// closes, also in the middle of a read: it then ends the read's process
+// and removes what that process journaled (ReadingJournal) first. Runs on
+// the reading process's main thread; the process starts no thread of its
+// own, so that each fork copies a process of one thread.
 //
 // A request's payload starts with its kind and its limits, as request()
 // writes them; the server reads the rest from the stream it is given.

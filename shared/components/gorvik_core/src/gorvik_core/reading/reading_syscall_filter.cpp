@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/socket.h>
 #include <seccomp.h>
 #include <unistd.h>
 
@@ -47,7 +48,7 @@ constexpr char const* readingCalls[] = {
 };
 
 // What the waiting process needs beside: it forks each read's process,
-// waits for it and ends it.
+// waits for it and ends it (and makes its journal's connection, below).
 constexpr char const* waitingCalls[] = {"clone", "wait4", "waitid", "kill", "tgkill", "pidfd_open"};
 
 // What a read that writes no file may not call at all.
@@ -100,6 +101,9 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
     case ReadingSyscallFilter::Role::Waiting:
         add(readingAllowAll(filter, readingCalls, sizeof readingCalls / sizeof *readingCalls));
         add(readingAllowAll(filter, waitingCalls, sizeof waitingCalls / sizeof *waitingCalls));
+        // The journal's connection of each read's process: a connected
+        // pair of its own, which reaches nothing else.
+        add(readingRule(filter, SCMP_ACT_ALLOW, "socketpair", {readingArg(0, SCMP_CMP_EQ, AF_UNIX)}));
         // Limits of its own only.
         add(readingRule(filter, SCMP_ACT_ALLOW, "prlimit64", {readingArg(0, SCMP_CMP_EQ, 0)}));
         add(readingRule(filter, SCMP_ACT_ALLOW, "prlimit64", {readingArg(0, SCMP_CMP_EQ, self)}));
@@ -111,7 +115,7 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
         // Stacked on the waiting process's: of its calls, these narrow; a
         // thread is a clone that shares the process.
         add(readingRule(filter, refused, "clone", {readingArg(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)}));
-        for (char const* const call : {"fork", "vfork", "wait4", "waitid", "pidfd_open", "tkill"})
+        for (char const* const call : {"fork", "vfork", "wait4", "waitid", "pidfd_open", "tkill", "socketpair"})
             add(readingRule(filter, refused, call, {}));
         add(readingRule(filter, refused, "kill", {readingArg(0, SCMP_CMP_NE, self)}));
         add(readingRule(filter, refused, "tgkill", {readingArg(0, SCMP_CMP_NE, self)}));
