@@ -160,9 +160,7 @@ TEST_F(ReadingJournalTest, WhatIsNotARecordIsRefused)
         ASSERT_EQ(::send(m_ends[1], c.record.constData(), size_t(c.record.size()), 0), c.record.size());
         ReadingJournal waiting(m_ends[0]);
         EXPECT_FALSE(waiting.take());
-        char drained[1];
-        while (::recv(m_ends[0], drained, sizeof drained, MSG_DONTWAIT) > 0) {
-        }
+        drop();
     }
 }
 

@@ -67,7 +67,7 @@ public:
     // Removes what is left of what was recorded and not committed, deepest
     // first, and forgets it.
     void removeLeft();
-    // Forgets what was recorded: the next read's begins.
+    // Forgets what was recorded, and that the read was served.
     void clear();
     // The read's process said it served its read whole (served()).
     bool wasServed() const { return m_served; }
