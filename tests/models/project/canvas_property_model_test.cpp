@@ -285,18 +285,22 @@ TEST_F(CanvasPropertyModelTest, TheChosenPictureIsReadOffTheWindowsThreadAndCanc
     open();
     QString const path = file(QStringLiteral("small.png"), encoded(plainImage(40, 30), "png"));
     FakeUserPrompts prompts;
-    CancellingWindowWork work;
     {
-        StandInReader const standIn("silent_images");
-        EXPECT_FALSE(m_model.loadBackground(path));
+        CancellingWindowWork work;
+        {
+            StandInReader const standIn("silent_images");
+            EXPECT_FALSE(m_model.loadBackground(path));
+        }
+        EXPECT_EQ(work.runs, 1);
+        EXPECT_EQ(work.firedWhileWorking, 1);
+        EXPECT_TRUE(prompts.asked.empty());
+        EXPECT_EQ(m_stack.count(), 0);
+        EXPECT_TRUE(background().isEmpty());
     }
-    EXPECT_EQ(work.runs, 1);
-    EXPECT_EQ(work.firedWhileWorking, 1);
-    EXPECT_TRUE(prompts.asked.empty());
-    EXPECT_EQ(m_stack.count(), 0);
-    EXPECT_TRUE(background().isEmpty());
 
-    // The next read, of a reader that answers, stores the picture.
+    // The next read, of a reader that answers, stores the picture: the
+    // program's own work, which a loaded machine's first start of the
+    // reader does not cancel.
     EXPECT_TRUE(m_model.loadBackground(path));
     EXPECT_FALSE(background().isEmpty());
 }
