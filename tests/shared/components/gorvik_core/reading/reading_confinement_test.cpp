@@ -137,6 +137,9 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         {"change identity", EPERM, 0, EPERM},
         {"fork", EPERM, 0, EPERM},
         {"the waiting process's limits", EPERM, 0, EPERM},
+        {"signal itself", 0, 0, 0},
+        {"signal its own thread", 0, 0, 0},
+        {"signal the waiting process", EPERM, 0, EPERM},
     };
     QMap<QString, int> const confined = tried("quorvel_test_reader", true);
     QMap<QString, int> const unconfined = tried("quorvel_test_reader_unconfined", true);
@@ -166,6 +169,9 @@ TEST_F(ReadingConfinementTest, WithoutFileRulesInTheKernelAReadRunsAndTheLogSays
     EXPECT_EQ(partial.value(QStringLiteral("connect"), -1), EPERM);
     EXPECT_EQ(partial.value(QStringLiteral("start a program"), -1), EPERM);
     EXPECT_EQ(partial.value(QStringLiteral("fork"), -1), EPERM);
+    // Without file rules, only the filter keeps its signals to itself.
+    EXPECT_EQ(partial.value(QStringLiteral("signal itself"), -1), 0);
+    EXPECT_EQ(partial.value(QStringLiteral("signal the waiting process"), -1), EPERM);
     {
         std::unique_lock<std::mutex> hold(log.lock);
         EXPECT_TRUE(log.logged.wait_for(hold, std::chrono::seconds(10), [&] {

@@ -4,7 +4,7 @@
 // read), what a decoder taken over would: open a file outside its
 // destination, connect to a loopback port, start a program, raise a limit,
 // change its identity, fork, touch the limits of the process that waits for
-// it. It answers with
+// it, signal that process (and itself). It answers with
 // the error number of each (0 where it was let through). Built twice: the
 // second with the confinement off, which only this program can do, so
 // that a test can tell what the confinement refuses.
@@ -31,6 +31,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,6 +134,12 @@ int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
     tried.insert(QStringLiteral("change identity"), testReaderResult(::setuid(::getuid())));
     tried.insert(QStringLiteral("fork"), testReaderFork());
     tried.insert(QStringLiteral("the waiting process's limits"), testReaderWaitingLimits());
+    // Signals to itself only (its filter names it), none to the process
+    // waiting for it.
+    tried.insert(QStringLiteral("signal itself"), testReaderResult(::kill(::getpid(), 0)));
+    tried.insert(QStringLiteral("signal its own thread"),
+                 testReaderResult(int(::syscall(SYS_tgkill, ::getpid(), ::gettid(), 0))));
+    tried.insert(QStringLiteral("signal the waiting process"), testReaderResult(::kill(::getppid(), 0)));
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     QDataStream reply(&result.payload, QIODevice::WriteOnly);

@@ -114,6 +114,11 @@ bool ReadingConfinement::confineWaiting(QString& error)
         error = readingConfinementError("hard limits");
         return false;
     }
+    // What each read's process confines itself with, made once here; where
+    // it could not be, each makes its own and says why it cannot.
+    ReadingFileRules::locate();
+    QString unprepared;
+    ReadingSyscallFilter::prepare(unprepared);
     return ReadingSyscallFilter::install(ReadingSyscallFilter::Role::Waiting, error);
 }
 

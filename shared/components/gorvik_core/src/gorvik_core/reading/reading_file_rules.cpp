@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/landlock.h>
@@ -82,6 +83,9 @@ QStringList readingReadablePaths()
     return paths;
 }
 
+// The paths of readingReadablePaths, worked out by locate(); none before.
+std::optional<QStringList> readingLocated;
+
 // Adds a rule for the path with the rights the handled ones allow; a path
 // that is not there is left out.
 bool readingAddRule(int ruleset, QString const& path, std::uint64_t rights, std::uint64_t handled, QString& error)
@@ -151,7 +155,7 @@ ReadingFileRules::Outcome readingRulesMake(ReadingRulesMade& made, QString& erro
         return ReadingFileRules::Outcome::Failed;
     }
     bool ok = true;
-    for (QString const& path : readingReadablePaths()) {
+    for (QString const& path : readingLocated ? *readingLocated : readingReadablePaths()) {
         if (ok && !path.isEmpty())
             ok = readingAddRule(ruleset, path, readRights, attributes.handledAccessFs, error);
     }
@@ -166,6 +170,11 @@ ReadingFileRules::Outcome readingRulesMake(ReadingRulesMade& made, QString& erro
 }
 
 } // namespace
+
+void ReadingFileRules::locate()
+{
+    readingLocated = readingReadablePaths();
+}
 
 void ReadingFileRules::prepare()
 {

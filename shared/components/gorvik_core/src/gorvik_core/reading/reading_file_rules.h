@@ -26,6 +26,10 @@ public:
     // writable: the read's destination, which exists; empty for a read
     // that writes no file.
     static Outcome restrict(QString const& writable, QString& error);
+    // Works out, once, where what decoders load lies, which is the same for
+    // every read: in the waiting process, before it forks the reads'
+    // processes, each of which only opens those paths for its rules.
+    static void locate();
     // Makes the ruleset with the rules for what decoders load, for this
     // process's restrict() to take; nothing is applied yet. Where it fails,
     // restrict() makes the rules itself and says why.

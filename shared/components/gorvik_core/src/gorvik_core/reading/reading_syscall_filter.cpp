@@ -9,7 +9,12 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/socket.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <seccomp.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -88,7 +93,9 @@ int readingAllowAll(scmp_filter_ctx filter, char const* const* names, std::size_
     return 0;
 }
 
-int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
+// self and waiting: the process the filter is for, and the process that
+// waits for it (where it is a read's).
+int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role, pid_t self, pid_t waiting)
 {
     uint32_t const refused = SCMP_ACT_ERRNO(EPERM);
     int status = 0;
@@ -96,7 +103,6 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
         if (status == 0)
             status = result;
     };
-    scmp_datum_t const self = scmp_datum_t(::getpid());
     switch (role) {
     case ReadingSyscallFilter::Role::Waiting:
         add(readingAllowAll(filter, readingCalls, sizeof readingCalls / sizeof *readingCalls));
@@ -106,7 +112,7 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
         add(readingRule(filter, SCMP_ACT_ALLOW, "socketpair", {readingArg(0, SCMP_CMP_EQ, AF_UNIX)}));
         // Limits of its own only.
         add(readingRule(filter, SCMP_ACT_ALLOW, "prlimit64", {readingArg(0, SCMP_CMP_EQ, 0)}));
-        add(readingRule(filter, SCMP_ACT_ALLOW, "prlimit64", {readingArg(0, SCMP_CMP_EQ, self)}));
+        add(readingRule(filter, SCMP_ACT_ALLOW, "prlimit64", {readingArg(0, SCMP_CMP_EQ, scmp_datum_t(self))}));
         // The C library falls back to clone, whose flags a filter can see.
         add(readingRule(filter, SCMP_ACT_ERRNO(ENOSYS), "clone3", {}));
         add(readingRule(filter, SCMP_ACT_ERRNO(ENOSYS), "openat2", {}));
@@ -117,11 +123,11 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
         add(readingRule(filter, refused, "clone", {readingArg(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)}));
         for (char const* const call : {"fork", "vfork", "wait4", "waitid", "pidfd_open", "tkill", "socketpair"})
             add(readingRule(filter, refused, call, {}));
-        add(readingRule(filter, refused, "kill", {readingArg(0, SCMP_CMP_NE, self)}));
-        add(readingRule(filter, refused, "tgkill", {readingArg(0, SCMP_CMP_NE, self)}));
+        add(readingRule(filter, refused, "kill", {readingArg(0, SCMP_CMP_NE, scmp_datum_t(self))}));
+        add(readingRule(filter, refused, "tgkill", {readingArg(0, SCMP_CMP_NE, scmp_datum_t(self))}));
         // The waiting process's filter allows its own limits and those
         // of "this process": here that is the read's own.
-        add(readingRule(filter, refused, "prlimit64", {readingArg(0, SCMP_CMP_EQ, scmp_datum_t(::getppid()))}));
+        add(readingRule(filter, refused, "prlimit64", {readingArg(0, SCMP_CMP_EQ, scmp_datum_t(waiting))}));
         break;
     case ReadingSyscallFilter::Role::NoFileWrites:
         for (char const* const call : fileWriteCalls)
@@ -137,9 +143,26 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role)
     return status;
 }
 
+// The narrower filters as each read's process installs them: made once by
+// the waiting process (prepare), for a stand-in of the read's process, which
+// each fills in with itself.
+struct ReadingPrepared
+{
+    QByteArray reading;
+    QByteArray noFileWrites;
+};
+
+ReadingPrepared readingPrepared;
+
+QString readingFilterError(char const* what, int status)
+{
+    return QStringLiteral("the system call filter could not be %1: %2")
+        .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(-status)));
+}
+
 } // namespace
 
-bool ReadingSyscallFilter::install(Role role, QString& error)
+QByteArray ReadingSyscallFilter::build(Role role, pid_t self, pid_t waiting, QString& error)
 {
     // The waiting process allows only what it lists; the narrower filters
     // stacked on it refuse only what they list.
@@ -147,17 +170,90 @@ bool ReadingSyscallFilter::install(Role role, QString& error)
     scmp_filter_ctx const filter = seccomp_init(fallback);
     if (!filter) {
         error = QStringLiteral("the system call filter could not be made");
+        return QByteArray();
+    }
+    int status = readingBuild(filter, role, self, waiting);
+    // The program as the system takes it, through a memory file.
+    int const memory = status == 0 ? ::memfd_create("filter", MFD_CLOEXEC) : -1;
+    if (status == 0 && memory < 0)
+        status = -errno;
+    if (status == 0)
+        status = seccomp_export_bpf(filter, memory);
+    seccomp_release(filter);
+    QByteArray program;
+    if (status == 0) {
+        off_t const size = ::lseek(memory, 0, SEEK_END);
+        program.resize(size > 0 && size % off_t(sizeof(sock_filter)) == 0 ? int(size) : 0);
+        if (program.isEmpty() || ::pread(memory, program.data(), size_t(program.size()), 0) != size)
+            status = -EIO;
+    }
+    if (memory >= 0)
+        ::close(memory);
+    if (status != 0) {
+        error = readingFilterError("made", status);
+        return QByteArray();
+    }
+    return program;
+}
+
+QByteArray ReadingSyscallFilter::fillIn(QByteArray const& program, pid_t self)
+{
+    QByteArray filled = program;
+    auto* const instructions = reinterpret_cast<sock_filter*>(filled.data());
+    int found = 0;
+    for (int i = 0; i < filled.size() / int(sizeof(sock_filter)); ++i) {
+        // Only a constant operand is the stand-in: a comparison's, or a
+        // value loaded.
+        sock_filter& instruction = instructions[i];
+        bool const constant = (BPF_CLASS(instruction.code) == BPF_JMP && BPF_SRC(instruction.code) == BPF_K)
+                              || (BPF_CLASS(instruction.code) == BPF_ALU && BPF_SRC(instruction.code) == BPF_K)
+                              || instruction.code == (BPF_LD | BPF_IMM) || instruction.code == (BPF_LDX | BPF_IMM);
+        if (constant && instruction.k == standIn) {
+            instruction.k = quint32(self);
+            ++found;
+        }
+    }
+    return found > 0 ? filled : QByteArray();
+}
+
+bool ReadingSyscallFilter::prepare(QString& error)
+{
+    pid_t const waiting = ::getpid();
+    readingPrepared.reading = build(Role::Reading, standIn, waiting, error);
+    readingPrepared.noFileWrites = readingPrepared.reading.isEmpty()
+                                       ? QByteArray()
+                                       : build(Role::NoFileWrites, standIn, waiting, error);
+    if (readingPrepared.noFileWrites.isEmpty())
+        readingPrepared = ReadingPrepared();
+    return !readingPrepared.reading.isEmpty();
+}
+
+bool ReadingSyscallFilter::install(Role role, QString& error)
+{
+    pid_t const self = ::getpid();
+    // A read's filter names the read's process; the filter of a read that
+    // writes no file names none and is the same for every read.
+    QByteArray program;
+    if (role == Role::Reading && !readingPrepared.reading.isEmpty())
+        program = fillIn(readingPrepared.reading, self);
+    else if (role == Role::NoFileWrites)
+        program = readingPrepared.noFileWrites;
+    if (program.isEmpty())
+        program = build(role, self, role == Role::Waiting ? self : ::getppid(), error);
+    if (program.isEmpty())
+        return false;
+    // As the library would load it: no new privileges first (the waiting
+    // process's are), then every thread of the process, those the
+    // libraries started included.
+    sock_fprog const loaded{static_cast<unsigned short>(program.size() / int(sizeof(sock_filter))),
+                            reinterpret_cast<sock_filter*>(program.data())};
+    long status = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+                      ? ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &loaded)
+                      : -1;
+    if (status != 0) {
+        // A thread that could not take it is named by its id.
+        error = readingFilterError("installed", status < 0 ? -errno : -ESRCH);
         return false;
     }
-    int status = readingBuild(filter, role);
-    // Every thread of the process, those the libraries started included.
-    if (status == 0)
-        status = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
-    if (status == 0)
-        status = seccomp_load(filter);
-    seccomp_release(filter);
-    if (status != 0)
-        error = QStringLiteral("the system call filter could not be installed: %1")
-                    .arg(QString::fromLocal8Bit(std::strerror(-status)));
-    return status == 0;
+    return true;
 }
