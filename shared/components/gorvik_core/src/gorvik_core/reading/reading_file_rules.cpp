@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -173,7 +175,30 @@ ReadingFileRules::Outcome readingRulesMake(ReadingRulesMade& made, QString& erro
 
 void ReadingFileRules::locate()
 {
-    readingLocated = readingReadablePaths();
+    // Each path as the system resolves it, once: one that is not there is
+    // left out, and one beneath another is that one's rule's already, as
+    // every rule here gives the same rights. The process's own /proc
+    // folder is each read's process's own.
+    QStringList resolved;
+    for (QString const& path : readingReadablePaths()) {
+        QString const own = QStringLiteral("/proc/self");
+        QString const found = path == own || path.startsWith(own + QLatin1Char('/'))
+                                  ? path
+                                  : QFileInfo(path).canonicalFilePath();
+        if (!found.isEmpty())
+            resolved << found;
+    }
+    resolved.sort();
+    resolved.removeDuplicates();
+    QStringList located;
+    for (QString const& path : resolved) {
+        bool const beneath = std::any_of(located.cbegin(), located.cend(), [&path](QString const& above) {
+            return above == QLatin1String("/") || path.startsWith(above + QLatin1Char('/'));
+        });
+        if (!beneath)
+            located << path;
+    }
+    readingLocated = located;
 }
 
 void ReadingFileRules::prepare()

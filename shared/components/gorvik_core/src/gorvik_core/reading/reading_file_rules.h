@@ -28,7 +28,9 @@ public:
     static Outcome restrict(QString const& writable, QString& error);
     // Works out, once, where what decoders load lies, which is the same for
     // every read: in the waiting process, before it forks the reads'
-    // processes, each of which only opens those paths for its rules.
+    // processes, each of which only opens those paths for its rules (each
+    // as the system resolves it; none that is not there or lies beneath
+    // another).
     static void locate();
     // Makes the ruleset with the rules for what decoders load, for this
     // process's restrict() to take; nothing is applied yet. Where it fails,
