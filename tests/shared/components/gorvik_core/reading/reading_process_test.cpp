@@ -108,7 +108,10 @@ QByteArray readingTestStatusLine(pid_t pid, QByteArray const& name)
     return QByteArray();
 }
 
-ReadingMessage readingTestRequest(quint32 kind, ReadingLimits const& limits = {}, quint32 argument = 0)
+// A request of one of the test reading program's kinds, with the argument
+// its read takes.
+template <typename Argument = quint32>
+ReadingMessage readingTestRequest(quint32 kind, ReadingLimits const& limits = {}, Argument const& argument = {})
 {
     ReadingMessage request;
     request.type = ReadingMessage::Request;
@@ -545,12 +548,7 @@ TEST_F(ReadingProcessTest, WhatAReadJournalsAfterItWasServedRemovesNothing)
     QFile planted(victim);
     ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
     planted.close();
-    ReadingMessage request;
-    request.type = ReadingMessage::Request;
-    QDataStream stream(&request.payload, QIODevice::WriteOnly);
-    ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(ReadingTestKinds::JournalAfterServed),
-                                 ReadingLimits{});
-    stream << folder.path();
+    ReadingMessage const request = readingTestRequest(ReadingTestKinds::JournalAfterServed, {}, folder.path());
     // The reader kept for the next reads serves every other one: three
     // reads give the first reader a read after the one it served.
     for (int read = 0; read < 3; ++read) {

@@ -179,9 +179,9 @@ void ReadingFileRules::locate()
     // left out, and one beneath another is that one's rule's already, as
     // every rule here gives the same rights. The process's own /proc
     // folder is each read's process's own.
+    QString const own = QStringLiteral("/proc/self");
     QStringList resolved;
     for (QString const& path : readingReadablePaths()) {
-        QString const own = QStringLiteral("/proc/self");
         QString const found = path == own || path.startsWith(own + QLatin1Char('/'))
                                   ? path
                                   : QFileInfo(path).canonicalFilePath();

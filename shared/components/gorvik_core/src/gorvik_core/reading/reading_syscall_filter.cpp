@@ -7,13 +7,13 @@
 #include <initializer_list>
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/socket.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
 #include <seccomp.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -202,13 +202,10 @@ QByteArray ReadingSyscallFilter::fillIn(QByteArray const& program, pid_t self)
     auto* const instructions = reinterpret_cast<sock_filter*>(filled.data());
     int found = 0;
     for (int i = 0; i < filled.size() / int(sizeof(sock_filter)); ++i) {
-        // Only a constant operand is the stand-in: a comparison's, or a
-        // value loaded.
+        // The stand-in is what a comparison of an argument compares with.
         sock_filter& instruction = instructions[i];
-        bool const constant = (BPF_CLASS(instruction.code) == BPF_JMP && BPF_SRC(instruction.code) == BPF_K)
-                              || (BPF_CLASS(instruction.code) == BPF_ALU && BPF_SRC(instruction.code) == BPF_K)
-                              || instruction.code == (BPF_LD | BPF_IMM) || instruction.code == (BPF_LDX | BPF_IMM);
-        if (constant && instruction.k == standIn) {
+        bool const compared = BPF_CLASS(instruction.code) == BPF_JMP && BPF_SRC(instruction.code) == BPF_K;
+        if (compared && instruction.k == standIn) {
             instruction.k = quint32(self);
             ++found;
         }
