@@ -331,17 +331,22 @@ TEST_F(HiddenMarkerModelTest, TheChosenImageIsReadOffTheWindowsThreadAndCancelEn
 {
     QString const path = writeImage(QStringLiteral("markers.png"), QSize(8, 8));
     FakeUserPrompts prompts;
-    CancellingWindowWork work;
     {
-        StandInReader const standIn("silent_images");
-        browse(global, path, true);
+        CancellingWindowWork work;
+        {
+            StandInReader const standIn("silent_images");
+            browse(global, path, true);
+        }
+        EXPECT_EQ(work.runs, 1);
+        EXPECT_EQ(work.firedWhileWorking, 1);
+        EXPECT_TRUE(prompts.asked.empty());
+        EXPECT_EQ(questions, 0);
+        EXPECT_TRUE(storedGlobal().image.fileName.isEmpty());
     }
-    EXPECT_EQ(work.runs, 1);
-    EXPECT_EQ(work.firedWhileWorking, 1);
-    EXPECT_TRUE(prompts.asked.empty());
-    EXPECT_EQ(questions, 0);
-    EXPECT_TRUE(storedGlobal().image.fileName.isEmpty());
 
+    // The next read, of a reader that answers, stores the image: the
+    // program's own work, which a loaded machine's first start of the
+    // reader does not cancel.
     browse(global, path, true);
     EXPECT_EQ(storedGlobal().image.fileName, QStringLiteral("markers.png"));
 }
