@@ -354,6 +354,9 @@ TEST_F(DateTimeEditWidgetTest, TicksUntilFocusedOrEdited)
     EXPECT_FALSE(m_page.hasUncommittedChanges());
     m_page.editor()->setFocus();
     QTRY_VERIFY(!m_page.isRefreshing());
+    // Up on the year, which steps on any date; the day (the section the
+    // editor starts on) stays put on the last day of a month.
+    m_page.editor()->setCurrentSection(QDateTimeEdit::YearSection);
     QTest::keyClick(m_page.editor(), Qt::Key_Up);
     EXPECT_TRUE(m_page.hasUncommittedChanges());
     EXPECT_TRUE(m_page.commitButton()->isEnabled());
