@@ -102,8 +102,9 @@ struct BoundedImage
 // beyond the headers' word, or a crash of it, refuses this image only, with
 // its cause. The pixels come back in memory shared with that process, so
 // the caller holds the image once; in a program that reads everything here
-// (ReadingProcess::setReadsHere) it is readBoundedImageHere. Any thread; it
-// waits for the process, as long as it answers (ReadingProcess), and while
+// (ReadingProcess::setReadsHere) it is readBoundedImageHere. Any thread but
+// the window's, which must not wait for a reader (WindowThreadReads is told
+// of a read asked there); it waits for the process, as long as it answers (ReadingProcess), and while
 // cancelled (asked on the calling thread as it waits) does not say so: then
 // the image is null, with cancelled set. Bytes read ahead
 // (PreparedImageReads) are not read again.

@@ -10,6 +10,7 @@
 #include <gorvik_core/reading/reading_payload.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
+#include <gorvik_core/window_thread_reads.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -389,6 +390,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
     }
     if (ReadingProcess::readsHere())
         return readBoundedImageHere(bytes, format, maximumSide, depth);
+    WindowThreadReads::check("an image");
     if (PreparedImageReads::find(bytes, format, maximumSide, depth, result))
         return result;
     ReadingLimits const limits = imageReadingLimits();
