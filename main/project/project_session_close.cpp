@@ -28,6 +28,7 @@
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/canvas/geometry/geometry_cache.h>
+#include <models/project/canvas_background_images.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
 
@@ -56,8 +57,10 @@ void ProjectSession::close()
     // A save-as or an auto-save in progress finishes first.
     lockOperations();
 
-    // Pictures read ahead for a project that was never activated.
+    // Pictures read ahead for a project that was never activated, and the
+    // backgrounds the canvas showed.
     Gorvik::PreparedImageReads::clear();
+    CanvasBackgroundImages::clear();
     if (m_currentProject) {
         m_app.onProjectAboutToBeClosed();
         if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())

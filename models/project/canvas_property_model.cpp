@@ -1,6 +1,7 @@
 #include "canvas_property_model.h"
 
 #include "background_image_file.h"
+#include "canvas_background_images.h"
 
 #include <models/prompts/user_prompts.h>
 #include <models/prompts/window_work.h>
@@ -579,8 +580,11 @@ bool CanvasPropertyModel::loadBackground(QString const& path)
     }
     QSize const canvas = m_capacity.size;
     QSize const image = file.image().size();
-    if (image.width() <= canvas.width() && image.height() <= canvas.height())
+    if (image.width() <= canvas.width() && image.height() <= canvas.height()) {
+        // The canvas shows the image just read, not a read of its own.
+        CanvasBackgroundImages::keep(file.bytes(), file.image());
         return ArchiveCommand::execute(std::make_unique<SetCanvasBackgroundCommand>(file.bytes()));
+    }
     UserPrompts::Button const answer = prompts.question(
         tr("Image size warning"),
         tr("Image %1 is larger than the current canvas size. If you proceed, the image will be scaled down to match "
@@ -589,11 +593,31 @@ bool CanvasPropertyModel::loadBackground(QString const& path)
         UserPrompts::Yes | UserPrompts::No);
     if (answer != UserPrompts::Yes)
         return false;
+    // The scaled image is stored encoded; what the canvas shows is those
+    // bytes read, as a project opened later reads them: on a worker, with
+    // Cancel, as the picture was.
+    // Not held to the chosen file's size: the canvas may be larger.
+    QByteArray scaled;
+    Gorvik::BoundedImage read;
+    WindowWork::current().run(tr("Scaling the background picture"), [&](ProgressHandler& progress) {
+        scaled = file.scaledTo(canvas);
+        read = Gorvik::readBoundedImage(scaled, QByteArray(), Gorvik::maximumImageSide, Gorvik::ImageDepth::EightBits,
+                                        [&progress] { return progress.isCancelled(); });
+    });
+    if (read.cancelled || !Archive::ConstObjectPtr<CanvasProperties>(Archive::get(Halcyte::canvasPropertiesTag)))
+        return false;
+    if (read.image.isNull()) {
+        prompts.critical(tr("Load error"),
+                         Gorvik::boundedImageRefusalText(path, read.notAnImage ? tr("It could not be scaled.")
+                                                                               : read.refusal));
+        return false;
+    }
+    CanvasBackgroundImages::keep(scaled, read.image);
     // The image is now the canvas's size in pixels: only drawn one image
     // pixel a canvas pixel from the canvas's origin does it match the canvas,
     // whatever scale and place the previous background had.
     return ArchiveCommand::execute(std::make_unique<SetCanvasBackgroundCommand>(
-        file.scaledTo(canvas), SetCanvasBackgroundCommand::Placement::FillsCanvas));
+        scaled, SetCanvasBackgroundCommand::Placement::FillsCanvas));
 }
 
 void CanvasPropertyModel::captureVideoSnapshotForBackground()

@@ -6,6 +6,7 @@
 #include <widgets/file_library/file_library_dialog.h>
 #include <widgets/position_units/position_spin_box.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
+#include <models/project/canvas_background_images.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
@@ -103,6 +104,8 @@ void openProject()
     put(Halcyte::canvasPropertiesTag, new CanvasProperties);
     auto* background = new ArchiveImageData;
     background->imageData = stagePicture();
+    // As the canvas's worker would have read it: the dialog reads nothing.
+    CanvasBackgroundImages::keep(background->imageData, QImage::fromData(background->imageData));
     put(Halcyte::canvasBackgroundTag, background);
     db->commitContext();
 }

@@ -4,12 +4,15 @@
 #include <message_box_recorder.h>
 #include <modal_answer.h>
 #include <stand_in_reader.h>
+#include <window_thread_read_guard.h>
 
 #include <halcyte_objects/data_model/canvas_capacity.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_progress_handler.h>
 #include <models/project/canvas_property_model.h>
+#include <widgets/background_scaling/image_scaler_widget.h>
+#include <widgets/background_scaling/scale_background_dialog.h>
 #include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/main_window/main_window.h>
 
@@ -26,9 +29,12 @@
 
 namespace CanvasBackgroundEndToEndTestCases {
 
-// The offline program with a new project open and its canvas in view.
+// The offline program with a new project open and its canvas in view; its
+// window's thread (this one) never waits for a reader.
 class CanvasBackgroundEndToEndTest : public ProjectPicturesEndToEndTest
 {
+public:
+    WindowThreadReadGuard guard;
 };
 
 // The image the user picks is drawn on the canvas, where and as large as
@@ -64,6 +70,15 @@ TEST_F(CanvasBackgroundEndToEndTest, TheChosenImageIsDrawnAtItsScaleAndPlaceWhil
     show->trigger();
     ASSERT_TRUE(model->value(CanvasPropertyModel::BackgroundVisibleProperty).toBool());
     EXPECT_TRUE(shows(QPointF(700, 475))) << "shown again";
+
+    // The scale dialog shows the image the canvas shows.
+    QSize measured;
+    ModalAnswer::next<ScaleBackgroundDialog>([&measured](ScaleBackgroundDialog* dialog) {
+        measured = dialog->imageScaler->image().size();
+        dialog->reject();
+    });
+    model->editBackgroundScale();
+    EXPECT_EQ(measured, QSize(400, 300));
 }
 
 // A photo larger than the canvas, browsed for and scaled down as the user
@@ -105,6 +120,11 @@ TEST_F(CanvasBackgroundEndToEndTest, APhotoScaledDownToTheCanvasFillsIt)
     EXPECT_FALSE(shows(corners[0], 6)) << "no background";
     EXPECT_DOUBLE_EQ(model->value(CanvasPropertyModel::BackgroundScaleProperty).toDouble(), 2.0);
     EXPECT_DOUBLE_EQ(model->value(CanvasPropertyModel::BackgroundXProperty).toDouble(), 300.0);
+
+    // The redo shows the scaled image again at once, read by none.
+    HalcyteActions::redo->trigger();
+    for (QPointF const& corner : corners)
+        EXPECT_TRUE(shows(corner, 6)) << "near the canvas's corner " << corner.x() << "," << corner.y();
 }
 
 // The project file of the background is unpacked by a reader that takes
@@ -123,6 +143,14 @@ TEST_F(CanvasBackgroundEndToEndTest, CancelOnTheProgressPageEndsTheUnpackOfASile
 
     ASSERT_TRUE(openFromStartPage(project));
     EXPECT_TRUE(shows(QPointF(200, 150)));
+    // As the open read it, once the open's reads are let go.
+    QSize measured;
+    ModalAnswer::next<ScaleBackgroundDialog>([&measured](ScaleBackgroundDialog* dialog) {
+        measured = dialog->imageScaler->image().size();
+        dialog->reject();
+    });
+    model->editBackgroundScale();
+    EXPECT_EQ(measured, QSize(400, 300));
 }
 
 } // namespace CanvasBackgroundEndToEndTestCases

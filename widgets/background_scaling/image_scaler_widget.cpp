@@ -1,8 +1,6 @@
 #include "image_scaler_widget.h"
 
-#include <gorvik_gui/bounded_image.h>
-
-#include <QByteArray>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,9 +27,9 @@ ImageScalerWidget::ImageScalerWidget(QWidget* parent)
 
 ImageScalerWidget::~ImageScalerWidget() = default;
 
-void ImageScalerWidget::setImageData(QByteArray const& data)
+void ImageScalerWidget::setImage(QImage const& image)
 {
-    m_image = QPixmap::fromImage(Gorvik::decodeBoundedImage(data));
+    m_image = QPixmap::fromImage(image);
     updateGeometry();
     update();
 }

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 
-class QByteArray;
+class QImage;
 
 // The background image at its natural size with a measuring line drawn over
 // it: a left press starts the line, dragging moves its end, the release
@@ -20,8 +20,8 @@ public:
     explicit ImageScalerWidget(QWidget* parent = nullptr);
     ~ImageScalerWidget() override;
 
-    // Any encoded image Qt reads; bytes it cannot read leave no image.
-    void setImageData(QByteArray const& data);
+    // The background as read (null for none).
+    void setImage(QImage const& image);
     QPixmap const& image() const { return m_image; }
 
     QPoint start() const { return m_start; }

@@ -4,6 +4,7 @@
 
 #include <widgets/position_units/position_spin_box.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
+#include <models/project/canvas_background_images.h>
 #include <models/project/canvas_property_model.h>
 
 #include <commands/archive_command.h>
@@ -17,6 +18,7 @@
 #include <archive/object_ptr.h>
 
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSize>
@@ -61,8 +63,11 @@ ScaleBackgroundDialog::ScaleBackgroundDialog(QWidget* parent)
     connect(dimensionSpinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &ScaleBackgroundDialog::showScaleRange);
 
-    if (background)
-        imageScaler->setImageData(background->imageData);
+    // The image the canvas shows, read on a worker: the window's thread
+    // never reads. A background not read yet, or refused, shows none.
+    QImage image;
+    if (background && CanvasBackgroundImages::find(background->imageData, image))
+        imageScaler->setImage(image);
     connect(imageScaler, &ImageScalerWidget::lineChanged, this, &ScaleBackgroundDialog::refresh);
     refresh();
 }

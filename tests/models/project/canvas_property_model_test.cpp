@@ -2,6 +2,7 @@
 #include "project_model_platform.h"
 
 #include <models/project/background_image_file.h>
+#include <models/project/canvas_background_images.h>
 #include <models/project/canvas_property_model.h>
 
 #include <appengine/halcyte_actions.h>
@@ -12,6 +13,7 @@
 #include <cancelling_window_work.h>
 #include <fake_user_prompts.h>
 #include <qt_printers.h>
+#include <window_thread_read_guard.h>
 
 #include <crafted_icon.h>
 #include <crafted_png.h>
@@ -340,6 +342,31 @@ TEST_F(CanvasPropertyModelTest, LargerImagesAreScaledToTheCanvasWhenTheUserAgree
     QImageReader gifReader(&gifBuffer);
     EXPECT_EQ(gifReader.format(), QByteArray("png")) << "GIF cannot be written";
     EXPECT_EQ(gifReader.size(), QSize(1920, 1080));
+}
+
+// The canvas and the scale dialog show the image the choice's worker read,
+// kept for the bytes stored, scaled or not: the window's thread reads none.
+TEST_F(CanvasPropertyModelTest, TheChosenPicturesImageIsKeptForTheCanvasAsItsWorkerReadIt)
+{
+    WindowThreadReadGuard const guard;
+    CanvasBackgroundImages::clear();
+    open();
+    FakeUserPrompts prompts;
+    prompts.otherwise = UserPrompts::Yes;
+    QImage shown;
+    ASSERT_TRUE(m_model.loadBackground(file(QStringLiteral("small.png"), encoded(plainImage(40, 30), "png"))));
+    ASSERT_TRUE(CanvasBackgroundImages::find(background(), shown));
+    EXPECT_EQ(shown.size(), QSize(40, 30));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::darkCyan));
+
+    ASSERT_TRUE(m_model.loadBackground(file(QStringLiteral("large.jpg"), encoded(plainImage(1920, 1200), "jpg"))));
+    ASSERT_TRUE(CanvasBackgroundImages::find(background(), shown));
+    EXPECT_EQ(shown.size(), QSize(1920, 1080)) << "the scaled image, as its bytes read";
+
+    m_stack.undo();
+    ASSERT_TRUE(CanvasBackgroundImages::find(background(), shown));
+    EXPECT_EQ(shown.size(), QSize(40, 30));
+    CanvasBackgroundImages::clear();
 }
 
 TEST_F(CanvasPropertyModelTest, ClearingDisablesTheBackgroundActions)

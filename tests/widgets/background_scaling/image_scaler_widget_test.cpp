@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -13,19 +12,15 @@
 
 namespace ImageScalerWidgetTestCases {
 
-// A PNG of the size, in a mid grey with a darker left half.
-QByteArray pngBytes(QSize size)
+// An image of the size, in a mid grey with a darker left half.
+QImage image(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(150, 150, 150));
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width() / 2; ++x)
             image.setPixel(x, y, qRgb(60, 60, 60));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return image;
 }
 
 class ImageScalerWidgetTest : public ::testing::Test
@@ -33,7 +28,7 @@ class ImageScalerWidgetTest : public ::testing::Test
 protected:
     ImageScalerWidgetTest()
     {
-        m_scaler.setImageData(pngBytes(QSize(200, 120)));
+        m_scaler.setImage(image(QSize(200, 120)));
         m_scaler.resize(m_scaler.sizeHint());
         m_scaler.show();
     }
@@ -147,27 +142,11 @@ TEST_F(ImageScalerWidgetTest, EscapeClearsTheLineSoOnlyTheImageIsDrawn)
     EXPECT_EQ(changed.count(), 1) << "other keys are left alone";
 }
 
-TEST_F(ImageScalerWidgetTest, UnreadableBytesLeaveNoImage)
+TEST_F(ImageScalerWidgetTest, ANullImageLeavesNoImage)
 {
-    struct Case
-    {
-        char const* name;
-        QByteArray bytes;
-    };
-    QByteArray const png = pngBytes(QSize(40, 30));
-    Case const cases[] = {
-        {"empty", QByteArray()},
-        {"text", QByteArrayLiteral("not an image")},
-        {"truncated PNG", png.left(png.size() / 2)},
-        {"PNG signature only", png.left(8)},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_scaler.setImageData(pngBytes(QSize(10, 10)));
-        m_scaler.setImageData(c.bytes);
-        EXPECT_TRUE(m_scaler.image().isNull());
-        EXPECT_TRUE(m_scaler.sizeHint().isEmpty());
-    }
+    m_scaler.setImage(QImage());
+    EXPECT_TRUE(m_scaler.image().isNull());
+    EXPECT_TRUE(m_scaler.sizeHint().isEmpty());
 }
 
 } // namespace ImageScalerWidgetTestCases

@@ -1,5 +1,6 @@
 #include <widgets/background_scaling/image_scaler_widget.h>
 #include <widgets/background_scaling/scale_background_dialog.h>
+#include <models/project/canvas_background_images.h>
 #include <models/project/canvas_property_model.h>
 #include <widgets/position_units/position_spin_box.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
@@ -7,6 +8,7 @@
 #include "command_stack_test.h"
 #include "modal_answer.h"
 #include "qt_printers.h"
+#include "window_thread_read_guard.h"
 
 #include <halcyte_objects/canvas/archive_image_data.h>
 
@@ -45,6 +47,8 @@ QByteArray backgroundPng()
 class ScaleBackgroundDialogTest : public CommandStackTest
 {
 public:
+    WindowThreadReadGuard guard;
+
     void SetUp() override
     {
         CommandStackTest::SetUp();
@@ -52,8 +56,18 @@ public:
         setBackground(backgroundPng());
     }
 
-    void setBackground(QByteArray const& bytes)
+    void TearDown() override
     {
+        CanvasBackgroundImages::clear();
+        CommandStackTest::TearDown();
+    }
+
+    // Stores bytes as the background; read: as the worker that read them
+    // keeps them for the canvas (decoded here, as the tests' own bytes).
+    void setBackground(QByteArray const& bytes, bool read = true)
+    {
+        if (read)
+            CanvasBackgroundImages::keep(bytes, QImage::fromData(bytes));
         bool const exists = bool(Archive::get(Halcyte::canvasBackgroundTag));
         edit([&] {
             if (exists) {
@@ -403,9 +417,33 @@ TEST_F(ScaleBackgroundDialogTest, ShowsTheStoredScaleInTheCanvasUnit)
     }
     PositionUnitMapper::horizontalInstance()->setCanvasUnit(CanvasUnit::Millimetres);
 
-    setBackground(QByteArrayLiteral("\x89PNG\r\n\x1a\n broken"));
-    ScaleBackgroundDialog broken;
-    EXPECT_TRUE(broken.imageScaler->image().isNull());
+}
+
+// The dialog shows the image the canvas shows, which a worker read: the
+// window's thread reads nothing, and a background refused or not read yet
+// shows none.
+TEST_F(ScaleBackgroundDialogTest, ShowsTheImageAWorkerReadAndReadsNothingItself)
+{
+    struct Case
+    {
+        char const* name;
+        QByteArray bytes;
+        bool read;
+        // (0, 0): no image.
+        QSize shown;
+    };
+    Case const cases[] = {
+        {"read", backgroundPng(), true, QSize(240, 140)},
+        {"refused", QByteArrayLiteral("\x89PNG\r\n\x1a\n broken"), true, QSize(0, 0)},
+        {"not read yet", QByteArrayLiteral("\x89PNG\r\n\x1a\n unread"), false, QSize(0, 0)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasBackgroundImages::clear();
+        setBackground(c.bytes, c.read);
+        ScaleBackgroundDialog dialog;
+        EXPECT_EQ(dialog.imageScaler->image().size(), c.shown);
+    }
 }
 
 // The canvas model links no widget family: it opens the dialog through the

@@ -9,12 +9,6 @@
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 
-#include <gorvik_gui/bounded_image.h>
-
-#include <crafted_png.h>
-#include <photo_png.h>
-
-#include <QBuffer>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
@@ -62,7 +56,12 @@ protected:
         return count;
     }
 
-    static QByteArray png(QSize const& size, QColor const& colour) { return plainPng(size, colour); }
+    static QImage image(QSize const& size, QColor const& colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
 
     CanvasProperties properties;
 };
@@ -107,55 +106,46 @@ TEST_F(CanvasSceneDrawingTest, NoGridWhereTheStepWouldNeverReachFivePixels)
     EXPECT_EQ(redPixels(draw(QRectF(0, 0, 40, 40))), 0);
 }
 
-TEST_F(CanvasSceneDrawingTest, BackgroundImageIsPlacedAtWholePixelsAndRemovedByBadBytes)
+TEST_F(CanvasSceneDrawingTest, BackgroundImageIsPlacedAtWholePixelsAndRemovedByARefusedRead)
 {
-    d().setBackgroundImage(0.5, QPointF(10.7, 20.2), png(QSize(40, 20), QColor(0, 200, 0)));
+    d().setBackgroundImage(0.5, QPointF(10.7, 20.2), image(QSize(40, 20), QColor(0, 200, 0)));
     EXPECT_EQ(d().backgroundRect, QRect(10, 20, 20, 10));
-    QImage image = draw(QRectF(0, 0, 100, 80));
-    EXPECT_EQ(image.pixelColor(15, 25), QColor(0, 200, 0));
-    EXPECT_NE(image.pixelColor(35, 25), QColor(0, 200, 0));
+    QImage drawn = draw(QRectF(0, 0, 100, 80));
+    EXPECT_EQ(drawn.pixelColor(15, 25), QColor(0, 200, 0));
+    EXPECT_NE(drawn.pixelColor(35, 25), QColor(0, 200, 0));
 
-    d().setBackgroundImage(0.5, QPointF(10, 20), QByteArray("not an image"));
+    d().setBackgroundImage(0.5, QPointF(10, 20), QImage());
     EXPECT_TRUE(d().backgroundPixmap.isNull());
     EXPECT_NE(draw(QRectF(0, 0, 100, 80)).pixelColor(15, 25), QColor(0, 200, 0));
 
     // Hidden by the canvas properties' flag.
-    d().setBackgroundImage(1, QPointF(), png(QSize(40, 20), QColor(0, 200, 0)));
+    d().setBackgroundImage(1, QPointF(), image(QSize(40, 20), QColor(0, 200, 0)));
     properties.backgroundVisible = false;
     d().refreshCanvasProperties(properties);
     EXPECT_NE(draw(QRectF(0, 0, 100, 80)).pixelColor(15, 15), QColor(0, 200, 0));
 }
 
-TEST_F(CanvasSceneDrawingTest, OversizedImagesAndBadScalesLeaveNoBackground)
+TEST_F(CanvasSceneDrawingTest, BadScalesLeaveNoBackground)
 {
-    QImage wide(Gorvik::maximumImageSide + 1, 1, QImage::Format_Mono);
-    wide.fill(0);
-    QByteArray wideBytes;
-    QBuffer buffer(&wideBytes);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(wide.save(&buffer, "PNG"));
-    QByteArray const small = png(QSize(40, 20), Qt::green);
+    QImage const small = image(QSize(40, 20), Qt::green);
     double const nan = std::numeric_limits<double>::quiet_NaN();
     double const infinity = std::numeric_limits<double>::infinity();
 
     struct Case {
         char const* name;
         double scale;
-        QByteArray bytes;
     };
     Case const cases[] = {
-        {"one pixel wider than the limit", 1, wideBytes},
-        {"a header declaring 60000 x 60000", 1, craftedPngHeader(60000, 60000)},
-        {"a scale that is not a number", nan, small},
-        {"an infinite scale", infinity, small},
-        {"a zero scale", 0, small},
-        {"a negative scale", -1, small},
+        {"a scale that is not a number", nan},
+        {"an infinite scale", infinity},
+        {"a zero scale", 0},
+        {"a negative scale", -1},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         d().setBackgroundImage(1, QPointF(), small);
         ASSERT_FALSE(d().backgroundPixmap.isNull());
-        d().setBackgroundImage(c.scale, QPointF(), c.bytes);
+        d().setBackgroundImage(c.scale, QPointF(), small);
         EXPECT_TRUE(d().backgroundPixmap.isNull());
     }
 

@@ -64,6 +64,7 @@ class Layer;
 class PlatformContext;
 class QByteArray;
 class QGraphicsItem;
+class QImage;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QState;
@@ -215,7 +216,9 @@ public:
     int displayMode() const { return m_displayMode; }
     bool displayModeOverridden() const { return m_displayModeOverridden; }
 
-    void setBackgroundImage(double scale, QPointF const& position, QByteArray const& bytes);
+    // image as read (null for none, or one refused), drawn at scale canvas
+    // units an image pixel.
+    void setBackgroundImage(double scale, QPointF const& position, QImage const& image);
     void refreshCanvasProperties(CanvasProperties const& properties);
     void refreshVideoModeState(VideoModeState const& state);
     // The preference ids 2 to 5: snapping to fixtures, grid shown, snapping

@@ -24,13 +24,11 @@
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_mode_state.h>
 
-#include <gorvik_core/watchdog.h>
-#include <gorvik_gui/bounded_image.h>
-
 #include <QAction>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
@@ -67,16 +65,13 @@ void CanvasScenePrivate::invalidateGhostLink(QLineF const& ghostLink)
 
 // ---- Values drawn from ------------------------------------------------------
 
-void CanvasScenePrivate::setBackgroundImage(double scale, QPointF const& position, QByteArray const& bytes)
+void CanvasScenePrivate::setBackgroundImage(double scale, QPointF const& position, QImage const& image)
 {
     QPixmap pixmap;
     // A scale read from the project file: anything but a finite positive
     // number leaves no background to draw.
-    if (!bytes.isEmpty() && std::isfinite(scale) && scale > 0) {
-        Watchdog::overrideTimeout(60);
-        pixmap = QPixmap::fromImage(Gorvik::decodeBoundedImage(bytes));
-        Watchdog::clearTimeoutOverride();
-    }
+    if (!image.isNull() && std::isfinite(scale) && scale > 0)
+        pixmap = QPixmap::fromImage(image);
     if (!pixmap.isNull()) {
         backgroundPixmap = pixmap;
         backgroundRect = QRect(canvasBackgroundCoordinate(position.x()), canvasBackgroundCoordinate(position.y()),

@@ -44,6 +44,8 @@
 #include <archive/typed_object_iterator.h>
 
 #include <models/canvas/geometry/geometry_cache.h>
+#include <models/project/canvas_background_images.h>
+#include <models/project/canvas_background_reads.h>
 
 #include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
@@ -52,6 +54,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QGraphicsView>
+#include <QImage>
 #include <QWidget>
 
 #include <vector>
@@ -71,9 +74,11 @@ Archive::ConstObjectPtr<T> canvasSceneObject(Archive::PointerBase const& pointer
 HalcyteCanvasScene::HalcyteCanvasScene(HalcyteAppEngine& engine, bool bspIndex, QObject* parent)
     : QGraphicsScene(parent)
     , m_d(std::make_unique<CanvasScenePrivate>(this, engine))
+    , m_backgroundReads(new CanvasBackgroundReads(this))
 {
     if (bspIndex)
         setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    connect(m_backgroundReads, &CanvasBackgroundReads::backgroundRead, this, &HalcyteCanvasScene::onBackgroundRead);
 }
 
 HalcyteCanvasScene::~HalcyteCanvasScene()
@@ -177,6 +182,7 @@ void HalcyteCanvasScene::onProjectOpened()
 
 void HalcyteCanvasScene::onProjectClosed()
 {
+    m_backgroundReads->forget();
     m_d->clear();
     m_d->videoBlanked = false;
 }
@@ -316,8 +322,27 @@ void HalcyteCanvasScene::onLayerArrayChange(Archive::ArrayChangeSignal const& si
 void HalcyteCanvasScene::applyBackgroundImage(CanvasProperties const& properties)
 {
     Archive::ConstObjectPtr<ArchiveImageData> const background(Archive::get(Halcyte::canvasBackgroundTag));
-    m_d->setBackgroundImage(properties.backgroundScale, properties.backgroundPosition,
-                            background ? background->imageData : QByteArray());
+    showBackgroundImage(properties, background ? background->imageData : QByteArray());
+}
+
+void HalcyteCanvasScene::showBackgroundImage(CanvasProperties const& properties, QByteArray const& bytes)
+{
+    // The window's thread never reads: the image is the one a worker read
+    // (the picture's choice, the project's open, or this scene's reads).
+    QImage image;
+    if (!bytes.isEmpty() && !CanvasBackgroundImages::find(bytes, image))
+        m_backgroundReads->read(bytes);
+    else
+        m_backgroundReads->forget();
+    m_d->setBackgroundImage(properties.backgroundScale, properties.backgroundPosition, image);
+}
+
+void HalcyteCanvasScene::onBackgroundRead(QByteArray const& bytes)
+{
+    Archive::ConstObjectPtr<CanvasProperties> const properties(Archive::get(Halcyte::canvasPropertiesTag));
+    Archive::ConstObjectPtr<ArchiveImageData> const background(Archive::get(Halcyte::canvasBackgroundTag));
+    if (properties && background && background->imageData == bytes)
+        showBackgroundImage(*properties, bytes);
 }
 
 void HalcyteCanvasScene::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
@@ -330,7 +355,7 @@ void HalcyteCanvasScene::onCanvasBackgroundChange(Archive::ObjectChangeSignal co
         return;
     Archive::ConstObjectPtr<CanvasProperties> const properties(Archive::get(Halcyte::canvasPropertiesTag));
     if (properties)
-        m_d->setBackgroundImage(properties->backgroundScale, properties->backgroundPosition, newBytes);
+        showBackgroundImage(*properties, newBytes);
 }
 
 void HalcyteCanvasScene::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+class CanvasBackgroundReads;
 class CanvasFixture;
 class CanvasProperties;
 class CanvasScenePrivate;
@@ -14,6 +15,7 @@ class Fixture;
 class HalcyteAppEngine;
 class IdChangeSet;
 class Panel;
+class QByteArray;
 namespace Archive {
 class ArrayChangeSignal;
 class ObjectChangeSignal;
@@ -23,8 +25,10 @@ struct ArrayChange;
 
 // The editor canvas's graphics scene: the one scene in which the project's
 // layers, fixtures, groups and links are shown and through which every
-// event of the canvas view passes. It holds no state of its own: the items,
-// the interaction state and the tools' bookkeeping live in its controller.
+// event of the canvas view passes. It holds no state of its own but the
+// reads of its background that no worker made before (CanvasBackgroundReads):
+// the items, the interaction state and the tools' bookkeeping live in its
+// controller.
 // The change handlers apply database changes to the items; the event
 // handlers route events by the interaction state. GUI thread only.
 class HalcyteCanvasScene : public QGraphicsScene, public CanvasScene
@@ -90,6 +94,12 @@ private:
     bool selectAlongPort255(bool next);
     void markConfigured(ConfiguredFixtureChanges const& changes);
     void applyBackgroundImage(CanvasProperties const& properties);
+    // Shows the image read of bytes, or asks for it to be read (shown once
+    // it is).
+    void showBackgroundImage(CanvasProperties const& properties, QByteArray const& bytes);
+    void onBackgroundRead(QByteArray const& bytes);
 
     std::unique_ptr<CanvasScenePrivate> m_d;
+    // A child of the scene.
+    CanvasBackgroundReads* m_backgroundReads;
 };
