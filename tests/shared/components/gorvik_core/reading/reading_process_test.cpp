@@ -349,10 +349,9 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
     int const readerEnds = int(::syscall(SYS_pidfd_open, reader, 0));
     ASSERT_GE(readerEnds, 0);
 
-    // The process of the first read tells that it is ready once it is
-    // confined; it has been given nothing yet. While it waits for its
-    // request (and then reads), the process of the read after it is forked
-    // and confined too, and waits for its turn.
+    // The reader tells that it is ready; the process of its first read,
+    // and of the read after it, are forked and confined, have been given
+    // nothing yet and wait for their turn.
     ReadingMessage ready;
     ASSERT_EQ(channel.receive(ready), ReadingChannel::Received::Message);
     EXPECT_EQ(ready.type, ReadingMessage::Ready);
@@ -376,10 +375,11 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
             EXPECT_NE(limit[1], QStringLiteral("unlimited"));
             EXPECT_EQ(limit[0], limit[1]);
         }
-        // Its standard descriptors, its connection, its journal's
-        // connection and wake to the reader that forked it, and the file
-        // rules it made for its read, which it applies before it reads its
-        // input; the one that waits for its turn, that turn's pipe too.
+        // Its standard descriptors, where its read's connection will be its
+        // connection to the reader for its turn (never the program's), its
+        // journal's connection and wake to the reader that forked it, and
+        // the file rules it made for its read, which it applies before it
+        // reads its input.
         QMap<int, QString> const descriptors = readingTestDescriptors(read);
         QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
         descriptorCounts.append(descriptors.size());
@@ -393,7 +393,13 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
         EXPECT_TRUE(rest.last().startsWith(QStringLiteral("socket:"))) << all.toStdString();
     }
     std::sort(descriptorCounts.begin(), descriptorCounts.end());
-    EXPECT_EQ(descriptorCounts, QList<int>({7, 8}));
+    EXPECT_EQ(descriptorCounts, QList<int>({7, 7}));
+    // Neither holds the program's connection.
+    QString const program = readingTestDescriptors(reader).value(3);
+    ASSERT_TRUE(program.startsWith(QStringLiteral("socket:")));
+    for (pid_t const read : reads) {
+        EXPECT_FALSE(readingTestDescriptors(read).values().contains(program)) << read;
+    }
 
     // The program goes (the system closes its end): the reader and the
     // reads' processes that waited leave.
