@@ -221,8 +221,8 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     ASSERT_TRUE(process);
     // The read runs in a process of its own, forked by the waiting reader
     // (beside the one it forked for the next read): it holds its standard
-    // descriptors, its connection, its journal's connection and wake to the
-    // reader that forked it, and what it was given.
+    // descriptors, its read's connection, its journal's connection and wake
+    // to the reader that forked it, and what it was given.
     QList<pid_t> const reads = childProcesses(process->pid()).keys();
     QList<pid_t> withGiven;
     for (pid_t const read : reads) {
@@ -238,6 +238,8 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     EXPECT_EQ(descriptors.value(1), QStringLiteral("/dev/null"));
     EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
     EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    // That connection is its read's own, not the reader's to the program.
+    EXPECT_NE(descriptors.value(3), readingTestDescriptors(process->pid()).value(3));
     QStringList rest = descriptors.values().mid(4);
     rest.sort();
     EXPECT_TRUE(rest.value(0).startsWith(QStringLiteral("/memfd:given"))) << all.toStdString();
