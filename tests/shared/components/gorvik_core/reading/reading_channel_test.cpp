@@ -51,10 +51,10 @@ TEST(ReadingChannelTest, HeldMessagesGoAheadOfTheNextInOrderAndADescriptorWithIt
         ASSERT_TRUE(sender.send(readingChannelMessage(6, "three", passed)));
         if (passed >= 0)
             ::close(passed);
-        // The three frames (8 bytes each) and their payloads, sent in one
+        // The three frames (16 bytes each) and their payloads, sent in one
         // call when no descriptor goes with them.
         if (!c.withDescriptor) {
-            EXPECT_EQ(readingChannelWaiting(ends[1]), 8 * 3 + 3 + 5);
+            EXPECT_EQ(readingChannelWaiting(ends[1]), qint64(sizeof(ReadingChannel::Frame)) * 3 + 3 + 5);
         }
         struct Expected {
             quint32 type;

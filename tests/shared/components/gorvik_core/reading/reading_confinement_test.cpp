@@ -1,10 +1,14 @@
 // What a read's process may do once confined, as a decoder taken over by a
 // crafted file would try it: the test reading program's read tries each, and
 // the same program built with the confinement off is let through, so that
-// each refusal is the confinement's.
+// each refusal is the confinement's. Beside, what such a read's process can
+// do with what it was given: keep its connection for later reads, answer
+// under another read's number, outlive the process that waits for it, reach
+// the terminal the program was started from.
 
 #include "test_reader_kind.h"
 
+#include <gorvik_core/reading/reading_end.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
 #include <os/logging.h>
@@ -26,9 +30,18 @@
 #include <cstring>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -50,10 +63,72 @@ struct ReadingConfinementLog
     }
 };
 
+QString readingConfinementFolder()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
+// Long enough never to run out on a loaded machine; only a failure waits it out.
+int const readingConfinementPatience = 10000;
+
+// Waits for a process (of any parent) to end, by its process descriptor;
+// false when it did not within the patience.
+bool readingConfinementEnds(int pidfd)
+{
+    struct pollfd ended{pidfd, POLLIN, 0};
+    int ready;
+    do
+        ready = ::poll(&ended, 1, readingConfinementPatience);
+    while (ready < 0 && errno == EINTR);
+    return ready == 1;
+}
+
+// A line of /proc/<pid>/status, after its name.
+QByteArray readingConfinementStatus(pid_t pid, QByteArray const& name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return QByteArray();
+    for (QByteArray const& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return QByteArray();
+}
+
 class ReadingConfinementTest : public ::testing::Test
 {
 protected:
     void TearDown() override { ReadingProcess::setProgram(QString()); }
+
+    // Starts a read of the kind, with its argument, through the test
+    // reading program named.
+    template <typename Argument>
+    std::unique_ptr<ReadingProcess> started(char const* program, quint32 kind, Argument const& argument)
+    {
+        // The processes that wait for reads are kept while it stays.
+        QString const path = readingConfinementFolder() + QLatin1Char('/') + QLatin1String(program);
+        if (ReadingProcess::program() != path)
+            ReadingProcess::setProgram(path);
+        ReadingMessage request;
+        request.type = ReadingMessage::Request;
+        QDataStream stream(&request.payload, QIODevice::WriteOnly);
+        ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(kind), ReadingLimits{});
+        stream << argument;
+        ReadingEnd failure;
+        std::unique_ptr<ReadingProcess> process = ReadingProcess::start(request, failure);
+        EXPECT_TRUE(process) << failure.detail.toStdString();
+        return process;
+    }
+
+    // The payload of the read's result; empty when none came.
+    static QByteArray answered(ReadingProcess& process)
+    {
+        ReadingMessage answer;
+        if (process.receive(answer) != ReadingChannel::Received::Message || answer.type != ReadingMessage::Result)
+            return QByteArray();
+        return answer.payload;
+    }
 
     // What the test reading program's read met, by what it tried.
     QMap<QString, int> tried(char const* program, bool writable)
@@ -140,6 +215,9 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         {"signal itself", 0, 0, 0},
         {"signal its own thread", 0, 0, 0},
         {"signal the waiting process", EPERM, 0, EPERM},
+        {"leave its process group", EPERM, 0, EPERM},
+        // In a session of its own, the reader has no terminal.
+        {"open the terminal", EACCES, ENXIO, EACCES},
     };
     QMap<QString, int> const confined = tried("quorvel_test_reader", true);
     QMap<QString, int> const unconfined = tried("quorvel_test_reader_unconfined", true);
@@ -179,4 +257,167 @@ TEST_F(ReadingConfinementTest, WithoutFileRulesInTheKernelAReadRunsAndTheLogSays
         })) << log.text.toStdString();
     }
     Logging::removeLogCallback(ReadingConfinementLog::take, &log);
+}
+
+// A read's process that answers, then keeps its connection, sends what would
+// pass for the next read's answer and waits for later requests never sees
+// one: each read has a connection of its own, which ends with it, and the
+// process is ended once the program has its answer.
+TEST_F(ReadingConfinementTest, AReadsProcessHoldsOnlyItsReadAndNoLaterReadTakesWhatItSent)
+{
+    std::unique_ptr<ReadingProcess> lingering = started("quorvel_test_reader", testReaderLingerKind, true);
+    ASSERT_TRUE(lingering);
+    QByteArray const first = answered(*lingering);
+    ASSERT_TRUE(first.startsWith("lingering ")) << first.toStdString();
+    pid_t const read = pid_t(first.mid(int(qstrlen("lingering "))).toLongLong());
+    pid_t const reader = lingering->pid();
+    int const readEnds = int(::syscall(SYS_pidfd_open, read, 0));
+    ASSERT_GE(readEnds, 0);
+    lingering.reset();
+    // Given back: the reads after it, until one is served by the same
+    // reader, have their own answers.
+    bool sameReader = false;
+    for (int later = 0; later < 3 && !sameReader; ++later) {
+        SCOPED_TRACE(later);
+        std::unique_ptr<ReadingProcess> next = started("quorvel_test_reader", testReaderLingerKind, false);
+        ASSERT_TRUE(next);
+        sameReader = next->pid() == reader;
+        QByteArray const answer = answered(*next);
+        EXPECT_TRUE(answer.startsWith("own ")) << answer.toStdString();
+        EXPECT_NE(answer, "own " + QByteArray::number(qint64(read)));
+    }
+    EXPECT_TRUE(sameReader);
+    EXPECT_TRUE(readingConfinementEnds(readEnds));
+    ::close(readEnds);
+}
+
+// An answer under a number that is not its request's (0, all a process that
+// has not seen its request could put, or another read's) ends the read with
+// its cause, the process killed.
+TEST_F(ReadingConfinementTest, AnAnswerNotOfItsRequestEndsTheReadWithItsCause)
+{
+    for (bool const another : {false, true}) {
+        SCOPED_TRACE(another ? "another read's number" : "no number");
+        std::unique_ptr<ReadingProcess> process = started("quorvel_test_reader", testReaderForgeKind, another);
+        ASSERT_TRUE(process);
+        EXPECT_EQ(answered(*process), QByteArray());
+        ReadingEnd const ended = process->end();
+        EXPECT_EQ(ended.cause, ReadingEnd::Misbehaved);
+        EXPECT_EQ(ended.text(ReadingEnd::Subject::Image, ReadingLimits()).toStdString(),
+                  "The image could not be decoded: its reader answered what no read gives (a message that is not of "
+                  "its request).");
+    }
+}
+
+// A read's process that clears its parent-death signal and leaves its
+// process group, then waits, ends with the process that waits for it,
+// however that ends; with the confinement off it outlives it, so that the
+// test can fail.
+TEST_F(ReadingConfinementTest, AReadsProcessCannotOutliveTheProcessThatWaitsForIt)
+{
+    struct Case {
+        char const* program;
+        int refused; // the error its calls meet
+        bool outlives;
+    } const cases[] = {
+        {"quorvel_test_reader", EPERM, false},
+        {"quorvel_test_reader_unconfined", 0, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::unique_ptr<ReadingProcess> process = started(c.program, testReaderOutliveKind, false);
+        ASSERT_TRUE(process);
+        QByteArray const answer = answered(*process);
+        quint32 deathSignal = 1;
+        quint32 group = 1;
+        quint32 read = 0;
+        QDataStream(answer) >> deathSignal >> group >> read;
+        ASSERT_GT(read, 0u) << answer.toHex().toStdString();
+        EXPECT_EQ(int(deathSignal), c.refused) << std::strerror(int(deathSignal));
+        EXPECT_EQ(int(group), c.refused) << std::strerror(int(group));
+        int const readEnds = int(::syscall(SYS_pidfd_open, pid_t(read), 0));
+        ASSERT_GE(readEnds, 0);
+        // The waiting process alone is ended, as a crash of it or the
+        // system would end it, and reaped: its end has been told.
+        ASSERT_EQ(::kill(process->pid(), SIGKILL), 0);
+        process->end();
+        if (!c.outlives) {
+            EXPECT_TRUE(readingConfinementEnds(readEnds));
+        } else {
+            // Still there, and no kill on its way to it.
+            struct pollfd ended{readEnds, POLLIN, 0};
+            EXPECT_EQ(::poll(&ended, 1, 0), 0);
+            bool parsed = false;
+            quint64 const killBit = quint64(1) << (SIGKILL - 1);
+            EXPECT_EQ(readingConfinementStatus(pid_t(read), "SigPnd").toULongLong(&parsed, 16) & killBit, 0u);
+            EXPECT_EQ(readingConfinementStatus(pid_t(read), "ShdPnd").toULongLong(&parsed, 16) & killBit, 0u);
+            EXPECT_TRUE(parsed);
+            ::syscall(SYS_pidfd_send_signal, readEnds, SIGKILL, nullptr, 0);
+            EXPECT_TRUE(readingConfinementEnds(readEnds));
+        }
+        ::close(readEnds);
+    }
+}
+
+// A program started from a terminal (a session of its own on a
+// pseudo-terminal, which it opens as its own): the read's process, even
+// with the confinement off, cannot open that terminal, as the reader runs
+// in a session of its own.
+TEST_F(ReadingConfinementTest, AReaderOfAProgramStartedFromATerminalHasNone)
+{
+    struct Case {
+        char const* reader;
+        int error;
+    } const cases[] = {
+        {"quorvel_test_reader_unconfined", ENXIO},
+        {"quorvel_test_reader", EACCES},
+    };
+    QByteArray const program = QFile::encodeName(readingConfinementFolder() + QStringLiteral("/reading_test_program"));
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.reader);
+        int const terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(::grantpt(terminal), 0);
+        ASSERT_EQ(::unlockpt(terminal), 0);
+        QByteArray const name = ::ptsname(terminal);
+        ASSERT_FALSE(name.isEmpty());
+        QByteArray reader = QFile::encodeName(readingConfinementFolder() + QLatin1Char('/') + QLatin1String(c.reader));
+        // Its session's leader opens the terminal first: it becomes the
+        // session's terminal.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, name.constData(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, 0, 1);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        QByteArray path = program;
+        char mode[] = "--terminal-read";
+        char* const arguments[] = {path.data(), mode, reader.data(), nullptr};
+        pid_t child = 0;
+        int const spawned = ::posix_spawn(&child, path.constData(), &actions, &attributes, arguments, environ);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0) << std::strerror(spawned);
+        QByteArray said;
+        while (!said.contains('\n')) {
+            struct pollfd output{terminal, POLLIN, 0};
+            if (::poll(&output, 1, readingConfinementPatience) != 1)
+                break;
+            char bytes[256];
+            ssize_t const got = ::read(terminal, bytes, sizeof bytes);
+            if (got <= 0)
+                break;
+            said.append(bytes, int(got));
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        ::close(terminal);
+        QList<QByteArray> const errors = said.simplified().split(' ');
+        ASSERT_EQ(errors.size(), 2) << said.toStdString();
+        // The program itself has the terminal: a reader in its session
+        // would too.
+        EXPECT_EQ(errors[0].toInt(), 0) << std::strerror(errors[0].toInt());
+        EXPECT_EQ(errors[1].toInt(), c.error) << std::strerror(errors[1].toInt());
+    }
 }

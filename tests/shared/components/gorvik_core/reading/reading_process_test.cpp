@@ -221,8 +221,8 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     ASSERT_TRUE(process);
     // The read runs in a process of its own, forked by the waiting reader
     // (beside the one it forked for the next read): it holds its standard
-    // descriptors, its connection, its journal's connection and wake to the
-    // reader that forked it, and what it was given.
+    // descriptors, its read's connection, its journal's connection and wake
+    // to the reader that forked it, and what it was given.
     QList<pid_t> const reads = childProcesses(process->pid()).keys();
     QList<pid_t> withGiven;
     for (pid_t const read : reads) {
@@ -238,6 +238,8 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     EXPECT_EQ(descriptors.value(1), QStringLiteral("/dev/null"));
     EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
     EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    // That connection is its read's own, not the reader's to the program.
+    EXPECT_NE(descriptors.value(3), readingTestDescriptors(process->pid()).value(3));
     QStringList rest = descriptors.values().mid(4);
     rest.sort();
     EXPECT_TRUE(rest.value(0).startsWith(QStringLiteral("/memfd:given"))) << all.toStdString();
@@ -349,10 +351,9 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
     int const readerEnds = int(::syscall(SYS_pidfd_open, reader, 0));
     ASSERT_GE(readerEnds, 0);
 
-    // The process of the first read tells that it is ready once it is
-    // confined; it has been given nothing yet. While it waits for its
-    // request (and then reads), the process of the read after it is forked
-    // and confined too, and waits for its turn.
+    // The reader tells that it is ready; the process of its first read,
+    // and of the read after it, are forked and confined, have been given
+    // nothing yet and wait for their turn.
     ReadingMessage ready;
     ASSERT_EQ(channel.receive(ready), ReadingChannel::Received::Message);
     EXPECT_EQ(ready.type, ReadingMessage::Ready);
@@ -376,10 +377,11 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
             EXPECT_NE(limit[1], QStringLiteral("unlimited"));
             EXPECT_EQ(limit[0], limit[1]);
         }
-        // Its standard descriptors, its connection, its journal's
-        // connection and wake to the reader that forked it, and the file
-        // rules it made for its read, which it applies before it reads its
-        // input; the one that waits for its turn, that turn's pipe too.
+        // Its standard descriptors, where its read's connection will be its
+        // connection to the reader for its turn (never the program's), its
+        // journal's connection and wake to the reader that forked it, and
+        // the file rules it made for its read, which it applies before it
+        // reads its input.
         QMap<int, QString> const descriptors = readingTestDescriptors(read);
         QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
         descriptorCounts.append(descriptors.size());
@@ -393,7 +395,13 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
         EXPECT_TRUE(rest.last().startsWith(QStringLiteral("socket:"))) << all.toStdString();
     }
     std::sort(descriptorCounts.begin(), descriptorCounts.end());
-    EXPECT_EQ(descriptorCounts, QList<int>({7, 8}));
+    EXPECT_EQ(descriptorCounts, QList<int>({7, 7}));
+    // Neither holds the program's connection.
+    QString const program = readingTestDescriptors(reader).value(3);
+    ASSERT_TRUE(program.startsWith(QStringLiteral("socket:")));
+    for (pid_t const read : reads) {
+        EXPECT_FALSE(readingTestDescriptors(read).values().contains(program)) << read;
+    }
 
     // The program goes (the system closes its end): the reader and the
     // reads' processes that waited leave.

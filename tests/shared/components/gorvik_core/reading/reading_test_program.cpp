@@ -8,14 +8,20 @@
 //   build: it says it is ready with another build's identity;
 // - started with --read-after-line, a program that reads an archive through
 //   the reading program beside it once a line comes on its standard input
-//   (so that a test can replace its file first), and prints the outcome.
+//   (so that a test can replace its file first), and prints the outcome;
+// - started with --terminal-read and a reading program (a test reading
+//   program, test_reader_main.cpp), a program on a terminal that prints
+//   the error of its own opening of the terminal and of its read's (0 where
+//   it opened).
 
 #include "reading_test_kinds.h"
+#include "test_reader_kind.h"
 
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
 #include <gorvik_core/reading/reading_journal.h>
+#include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
 
 #include <QBuffer>
@@ -27,8 +33,12 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -188,12 +198,36 @@ int readingTestReadAfterLine()
     return 0;
 }
 
+int readingTestTerminalRead(char const* reader)
+{
+    int const own = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    int const ownError = own < 0 ? errno : 0;
+    if (own >= 0)
+        ::close(own);
+    ReadingProcess::setProgram(QString::fromLocal8Bit(reader));
+    ReadingMessage request;
+    request.type = ReadingMessage::Request;
+    QDataStream stream(&request.payload, QIODevice::WriteOnly);
+    ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(testReaderTerminalKind), ReadingLimits{});
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> const process = ReadingProcess::start(request, failure);
+    quint32 readError = 0xffffffffu;
+    ReadingMessage answer;
+    if (process && process->receive(answer) == ReadingChannel::Received::Message
+        && answer.type == ReadingMessage::Result)
+        QDataStream(answer.payload) >> readError;
+    std::cout << ownError << ' ' << readError << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--read-after-line") == 0)
         return readingTestReadAfterLine();
+    if (argc == 3 && std::strcmp(argv[1], "--terminal-read") == 0)
+        return readingTestTerminalRead(argv[2]);
     if (argc != 2 || std::strcmp(argv[1], "--serve") != 0)
         return 2;
     char const* const slash = std::strrchr(argv[0], '/');

@@ -4,13 +4,17 @@
 // read), what a decoder taken over would: open a file outside its
 // destination, connect to a loopback port, start a program, raise a limit,
 // change its identity, fork, touch the limits of the process that waits for
-// it, signal that process (and itself). It answers with
-// the error number of each (0 where it was let through). Built twice: the
-// second with the confinement off, which only this program can do, so
-// that a test can tell what the confinement refuses.
+// it, signal that process (and itself), leave its process group, open the
+// terminal. It answers with the error number of each (0 where it was let
+// through). Its other reads (test_reader_kind.h) keep their connection and
+// answer later requests, answer under another read's number, try to
+// outlive the process that waits for them, and open the terminal. Built
+// twice: the second with the confinement off, which only this program can
+// do, so that a test can tell what the confinement refuses.
 
 #include "test_reader_kind.h"
 
+#include <gorvik_core/reading/reading_build.h>
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
 #include <gorvik_core/reading/reading_service.h>
@@ -29,6 +33,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -140,10 +145,108 @@ int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
     tried.insert(QStringLiteral("signal its own thread"),
                  testReaderResult(int(::syscall(SYS_tgkill, ::getpid(), ::gettid(), 0))));
     tried.insert(QStringLiteral("signal the waiting process"), testReaderResult(::kill(::getppid(), 0)));
+    tried.insert(QStringLiteral("leave its process group"), testReaderResult(::setpgid(0, 0)));
+    tried.insert(QStringLiteral("open the terminal"), testReaderOpen(QStringLiteral("/dev/tty"), O_RDONLY | O_NOCTTY));
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     QDataStream reply(&result.payload, QIODevice::WriteOnly);
     reply << tried;
+    return channel.send(result) ? 0 : 7;
+}
+
+// The file rules of a read that writes nothing, as an image's read sets
+// them before it reads its input.
+bool testReaderConfine()
+{
+    QString error;
+    return ReadingConfinement::confineFiles(QString(), error);
+}
+
+int testReaderLinger(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    bool linger = false;
+    request >> linger;
+    if (request.status() != QDataStream::Ok || !testReaderConfine())
+        return 5;
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    result.payload = (linger ? "lingering " : "own ") + QByteArray::number(qint64(::getpid()));
+    if (!channel.send(result))
+        return 7;
+    if (!linger)
+        return 0;
+    // Ahead of the next request, what would pass for its answer.
+    ReadingMessage ready;
+    ready.type = ReadingMessage::Ready;
+    ready.payload = ReadingBuild::identity();
+    ReadingMessage took;
+    took.type = ReadingMessage::Taken;
+    ReadingMessage stolen;
+    stolen.type = ReadingMessage::Result;
+    stolen.payload = "stolen";
+    channel.send(ready);
+    channel.send(took);
+    channel.send(stolen);
+    ReadingMessage asked;
+    while (channel.receive(asked) == ReadingChannel::Received::Message) {
+        if (asked.fd >= 0)
+            ::close(asked.fd);
+        if (asked.type == ReadingMessage::Request) {
+            channel.send(took);
+            channel.send(stolen);
+        }
+    }
+    for (;;)
+        ::pause();
+}
+
+int testReaderForge(ReadingChannel& channel, QDataStream& request, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    bool another = false;
+    request >> another;
+    if (request.status() != QDataStream::Ok || !testReaderConfine())
+        return 5;
+    ReadingChannel forged(channel.socket());
+    forged.setRead(another ? channel.read() + 1 : 0);
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    result.payload = "forged";
+    bool const sent = forged.send(result);
+    forged.release();
+    return sent ? 0 : 7;
+}
+
+int testReaderOutlive(ReadingChannel& channel, QDataStream&, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    if (!testReaderConfine())
+        return 5;
+    quint32 const deathSignal = quint32(testReaderResult(::prctl(PR_SET_PDEATHSIG, 0)));
+    quint32 const group = quint32(testReaderResult(::setpgid(0, 0)));
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    QDataStream(&result.payload, QIODevice::WriteOnly) << deathSignal << group << quint32(::getpid());
+    if (!channel.send(result))
+        return 7;
+    for (;;)
+        ::pause();
+}
+
+int testReaderTerminal(ReadingChannel& channel, QDataStream&, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    if (!testReaderConfine())
+        return 5;
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    QDataStream(&result.payload, QIODevice::WriteOnly)
+        << quint32(testReaderOpen(QStringLiteral("/dev/tty"), O_RDONLY | O_NOCTTY));
     return channel.send(result) ? 0 : 7;
 }
 
@@ -157,6 +260,11 @@ int main(int argc, char** argv)
     ReadingConfinement::setEnabled(false);
 #endif
     QCoreApplication application(argc, argv);
-    int const status = ReadingService::run(3, {}, {{testReaderKind, testReaderServe}});
+    int const status = ReadingService::run(3, {},
+                                           {{testReaderKind, testReaderServe},
+                                            {testReaderLingerKind, testReaderLinger},
+                                            {testReaderForgeKind, testReaderForge},
+                                            {testReaderOutliveKind, testReaderOutlive},
+                                            {testReaderTerminalKind, testReaderTerminal}});
     ::_exit(status);
 }

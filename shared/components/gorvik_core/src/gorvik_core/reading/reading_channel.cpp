@@ -7,15 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
-
-struct ReadingFrame
-{
-    quint32 type;
-    quint32 length;
-};
-
-} // namespace
+using ReadingFrame = ReadingChannel::Frame;
 
 ReadingChannel::~ReadingChannel()
 {
@@ -33,7 +25,7 @@ void ReadingChannel::hold(ReadingMessage const& message)
 {
     if (message.fd >= 0 || message.payload.size() > ReadingMessage::maximumPayload)
         return;
-    ReadingFrame const frame{message.type, quint32(message.payload.size())};
+    ReadingFrame const frame{message.type, quint32(message.payload.size()), m_read};
     m_held.append(reinterpret_cast<char const*>(&frame), int(sizeof frame));
     m_held.append(message.payload);
 }
@@ -56,7 +48,7 @@ bool ReadingChannel::send(ReadingMessage const& message, std::function<bool()> c
             return false;
         held.clear();
     }
-    ReadingFrame frame{message.type, quint32(message.payload.size())};
+    ReadingFrame frame{message.type, quint32(message.payload.size()), m_read};
     // The messages held, the frame and its payload go in one call where the
     // socket takes them, and the descriptor with the frame's first byte.
     struct iovec parts[3] = {{held.data(), size_t(held.size())},
@@ -195,6 +187,7 @@ ReadingChannel::Received ReadingChannel::receive(ReadingMessage& message, std::f
                  && qint64(frame.length) <= ReadingMessage::maximumPayload;
     if (whole) {
         message.type = frame.type;
+        message.read = frame.read;
         message.payload.resize(int(frame.length));
         whole = readExactly(message.payload.data(), frame.length, cancelled, wasCancelled);
     }

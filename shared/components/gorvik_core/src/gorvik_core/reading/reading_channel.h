@@ -21,7 +21,20 @@ public:
     ReadingChannel(ReadingChannel const&) = delete;
     ReadingChannel& operator=(ReadingChannel const&) = delete;
 
+    // What goes ahead of each message's payload.
+    struct Frame
+    {
+        quint32 type;
+        quint32 length;
+        // The read's number (ReadingMessage::read).
+        quint64 read;
+    };
+
     int socket() const { return m_socket; }
+    // The number each message sent from now on carries: the read's, once
+    // its request told it (0 before).
+    void setRead(quint64 read) { m_read = read; }
+    quint64 read() const { return m_read; }
     // Closes the socket; the other side then reads the end.
     void close();
     // Gives the socket up to the caller, unclosed.
@@ -61,6 +74,7 @@ private:
     bool readExactly(char* data, qint64 size, std::function<bool()> const& cancelled, bool& wasCancelled);
 
     int m_socket;
+    quint64 m_read = 0;
     // The frames and payloads of the messages held.
     QByteArray m_held;
 };

@@ -168,7 +168,10 @@ bool ReadingLaunch::start(QByteArray const& program, int connection, pid_t& pid,
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A session of its own, with no controlling terminal: what a reader
+    // writes to a terminal never reaches the user's shell. It leads its
+    // process group, which the program ends as one.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
 
     QList<QByteArray> kept = readingLaunchEnvironment(environ);
     kept.append(readingLaunchBindNow);

@@ -11,7 +11,8 @@
 // the log), the connection as descriptor 3 and no other descriptor, whatever
 // its flags; an environment of what its decoders need and nothing else (the
 // locale, Qt's plug-in and font settings, the sanitizers' options); every
-// signal at its default and none blocked. Called by ReadingProcess under its
+// signal at its default and none blocked; a session of its own, which it
+// leads, with no controlling terminal. Called by ReadingProcess under its
 // lock; the drain thread, once started, runs until the program ends.
 class ReadingLaunch
 {

@@ -6,10 +6,13 @@
 // One message between the program and a reading process: a type, a payload
 // of at most maximumPayload bytes, and at most one file descriptor passed
 // with it. A received descriptor belongs to the receiver, who closes it.
+// Each message of a read carries the read's number (ReadingChannel stamps
+// it), which the program chose for the request.
 struct ReadingMessage
 {
     enum Type : quint32 {
-        // The reading process is ready for its one request.
+        // The waiting reading process is ready for a read: its build's
+        // identity (ReadingBuild).
         Ready = 1,
         // What to read, with its parameters; may pass the input's descriptor.
         Request = 2,
@@ -31,11 +34,18 @@ struct ReadingMessage
         Result = 9,
         // The reading process took the request and begins the read.
         Taken = 10,
+        // From the program to the waiting reading process: the connection
+        // of the next read, passed, which only that read's process is
+        // given.
+        Connection = 11,
     };
 
     static constexpr qint64 maximumPayload = qint64(16) * 1024 * 1024;
 
     quint32 type = 0;
+    // The read's number the message came with; 0 for a message of no read
+    // (the waiting process's Ready and Connection).
+    quint64 read = 0;
     QByteArray payload;
     int fd = -1;
 };

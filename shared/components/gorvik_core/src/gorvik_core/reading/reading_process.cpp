@@ -4,6 +4,7 @@
 #include "reading_launch.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <atomic>
@@ -278,7 +279,7 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
                                  .arg(difference);
             return nullptr;
         }
-        if (isReady && process->send(request, cancelled)
+        if (isReady && process->handOver(cancelled) && process->send(request, cancelled)
             && process->receive(taken, cancelled) == ReadingChannel::Received::Message
             && taken.type == ReadingMessage::Taken)
             return process;
@@ -290,9 +291,12 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
         failure = ReadingEnd();
         // A process that stopped answering is not replaced: the next could
         // wait as long (a file system that does not answer), and the read
-        // is told why it ended.
-        if (ended.cause == ReadingEnd::Cancelled || ended.cause == ReadingEnd::NotAnswering) {
+        // is told why it ended; nor is one that sent what is not of its
+        // read.
+        if (ended.cause == ReadingEnd::Cancelled || ended.cause == ReadingEnd::NotAnswering
+            || ended.cause == ReadingEnd::Misbehaved) {
             failure.cause = ended.cause;
+            failure.detail = ended.detail;
             return nullptr;
         }
         failure.detail = ended.cause == ReadingEnd::Signalled
@@ -354,6 +358,9 @@ ReadingProcess::~ReadingProcess()
         // ended and reaped now, so that no process of a read lingers.
         {
             std::lock_guard<std::mutex> const hold(readingProcessLock);
+            // The read's connection closes with the read: its process is
+            // ended then, and the waiting process ready for the next.
+            m_read.reset();
             if (readingProcessesWaiting.size() < readingProcessesKept) {
                 readingProcessesWaiting.push_back({m_pid, m_channel.release()});
                 readingProcessChanged.notify_all();
@@ -366,8 +373,32 @@ ReadingProcess::~ReadingProcess()
         return;
     }
     // Closing its end first lets a process that waits for more leave.
+    m_read.reset();
     m_channel.close();
     reap(10000);
+}
+
+bool ReadingProcess::handOver(std::function<bool()> const& cancelled)
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return false;
+    ReadingMessage connection;
+    connection.type = ReadingMessage::Connection;
+    connection.fd = ends[1];
+    bool const sent = send(connection, cancelled);
+    ::close(ends[1]);
+    if (!sent) {
+        ::close(ends[0]);
+        return false;
+    }
+    m_read.reset(new ReadingChannel(ends[0]));
+    // Not to be guessed by a process that has not seen the request.
+    quint64 number = 0;
+    while (number == 0)
+        number = QRandomGenerator::system()->generate64();
+    m_read->setRead(number);
+    return true;
 }
 
 std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cancelled)
@@ -440,7 +471,7 @@ bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> c
 {
     bool wasCancelled = false;
     std::function<bool()> const test = watched(cancelled);
-    bool const sent = m_channel.send(message, [&test, &wasCancelled] { return wasCancelled = test(); });
+    bool const sent = channel().send(message, [&test, &wasCancelled] { return wasCancelled = test(); });
     if (wasCancelled)
         kill();
     return sent;
@@ -450,9 +481,20 @@ ReadingChannel::Received ReadingProcess::receive(ReadingMessage& message, std::f
 {
     for (;;) {
         // Each wait counts the silence afresh: a message is an answer.
-        ReadingChannel::Received const received = m_channel.receive(message, watched(cancelled));
+        ReadingChannel::Received const received = channel().receive(message, watched(cancelled));
         if (received == ReadingChannel::Received::Cancelled)
             kill();
+        if (received == ReadingChannel::Received::Message && m_read && message.read != m_read->read()) {
+            // Only the read's process holds its connection, and it learns
+            // the number from the request: this was sent before the
+            // request was taken, or for another read.
+            if (message.fd >= 0)
+                ::close(message.fd);
+            message = ReadingMessage();
+            m_breach = QStringLiteral("a message that is not of its request");
+            kill();
+            return ReadingChannel::Received::Ended;
+        }
         if (received == ReadingChannel::Received::Message && message.type == ReadingMessage::Result)
             m_answered = true;
         if (received != ReadingChannel::Received::Message || message.type != ReadingMessage::OutOfMemory)
@@ -465,7 +507,12 @@ void ReadingProcess::kill()
 {
     if (m_reaped)
         return;
-    ::kill(m_pid, SIGKILL);
+    // The reader leads a process group of its own, which its reads'
+    // processes cannot leave: the group ends with it, whatever a read's
+    // process did to its parent-death signal. The process is not reaped, so
+    // its number still names it and its group.
+    if (::kill(-m_pid, SIGKILL) != 0)
+        ::kill(m_pid, SIGKILL);
     m_killed = true;
 }
 
@@ -497,6 +544,7 @@ bool ReadingProcess::reap(int waitMs)
 ReadingEnd ReadingProcess::end()
 {
     bool const killedBefore = m_killed;
+    m_read.reset();
     m_channel.close();
     reap(2000);
     ReadingEnd ended;
@@ -513,6 +561,11 @@ ReadingEnd ReadingProcess::end()
     } else {
         ended.cause = ReadingEnd::Exited;
         ended.code = WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+    }
+    if (!m_breach.isEmpty()) {
+        ended.cause = ReadingEnd::Misbehaved;
+        ended.code = 0;
+        ended.detail = m_breach;
     }
     return ended;
 }

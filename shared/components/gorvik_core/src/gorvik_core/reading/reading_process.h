@@ -23,7 +23,11 @@
 // A process ends with the program: it leaves as soon as the program's end
 // of its connection closes, which the system does also when the program is
 // killed. It is refused when it says it is of another build than the
-// program's (ReadingBuild).
+// program's (ReadingBuild). Each read has a connection of its own, made by
+// the program and passed through the waiting process to the process of
+// that read alone, and a number the program chooses, which every message
+// of the read carries: a message without it is a breach that ends the
+// read (ReadingEnd::Misbehaved).
 //
 // Owned by the read that took it, on that read's thread; any thread may run
 // a read. The waiting processes and the count of those alive are shared
@@ -94,6 +98,12 @@ public:
 
 private:
     ReadingProcess(pid_t pid, int socket) : m_pid(pid), m_channel(socket) {}
+    // Makes the read's connection, and its number, and passes the read's
+    // end to the waiting process for the process of the read; false when
+    // it could not.
+    bool handOver(std::function<bool()> const& cancelled);
+    // The read's connection once handed over; the waiting process's before.
+    ReadingChannel& channel() { return m_read ? *m_read : m_channel; }
     // A waiting process, or one started for the read (not yet ready), once
     // its turn comes.
     static std::unique_ptr<ReadingProcess> take(ReadingEnd& failure, std::function<bool()> const& cancelled);
@@ -109,7 +119,12 @@ private:
     qint64 cpuTime(bool listAfresh);
 
     pid_t m_pid;
+    // The connection to the waiting process, which outlives the read.
     ReadingChannel m_channel;
+    // The read's own, of the read's number.
+    std::unique_ptr<ReadingChannel> m_read;
+    // What the process sent that is not of its read, once it did.
+    QString m_breach;
     bool m_reaped = false;
     bool m_killed = false;
     bool m_outOfMemory = false;

@@ -28,9 +28,10 @@
 
 namespace {
 
-// The connection, for the signal handler that tells the program why the
-// process ends.
+// The read's connection and its number, for the signal handler that tells
+// the program why the process ends.
 int readingServiceSocket = -1;
+quint64 readingServiceNumber = 0;
 
 // A decoder in C that meets memory it cannot have often ends in abort()
 // or a fault on the null it was given, the allocation's error still in
@@ -40,8 +41,8 @@ void readingServiceFatalSignal(int signal)
 {
     int const error = errno;
     if (error == ENOMEM && readingServiceSocket >= 0) {
-        quint32 const frame[2] = {ReadingMessage::OutOfMemory, 0};
-        (void)::send(readingServiceSocket, frame, sizeof frame, MSG_NOSIGNAL);
+        ReadingChannel::Frame const frame{ReadingMessage::OutOfMemory, 0, readingServiceNumber};
+        (void)::send(readingServiceSocket, &frame, sizeof frame, MSG_NOSIGNAL);
     }
     ::signal(signal, SIG_DFL);
     ::raise(signal);
@@ -133,12 +134,15 @@ void readingServiceKeepFreedMemory()
 }
 
 // The read's process, forked while the read before it runs: it confines
-// itself, rehearses, waits for its turn (start: the waiting process writes
-// it once the read before was served), tells the program it is ready,
-// takes the request and reads under the request's limits. Confined before
-// it takes anything of the program's, so that its fork, its confinement
-// and its rehearsal are not part of any read's time.
-[[noreturn]] void readingServiceRead(ReadingChannel& channel, pid_t waiting, int journal, int wake, int start,
+// itself, rehearses, waits for its turn, takes the request and reads under
+// the request's limits. Its turn is the read's connection, which the
+// program made for this read alone and the waiting process passes on its
+// connection to this process (at place, where the waiting process holds
+// the program's connection, which this process never holds); the
+// connection then takes its place. Confined before it takes anything of
+// the program's, so that its fork, its confinement and its rehearsal are
+// not part of any read's time.
+[[noreturn]] void readingServiceRead(int place, pid_t waiting, int journal, int wake,
                                      std::function<void()> const& rehearse,
                                      std::map<quint32, ReadingService::Server> const& servers)
 {
@@ -154,26 +158,33 @@ void readingServiceKeepFreedMemory()
     // account of it takes longer than anything else between the request
     // and the read.
     qint64 const held = processStatusBytes("VmData");
-    // Its start closed without its turn: the waiting process is done with
-    // it.
-    char turn = 0;
-    ssize_t taken;
-    do
-        taken = ::read(start, &turn, 1);
-    while (taken < 0 && errno == EINTR);
-    if (taken != 1)
+    // Its turn closed without a connection: the waiting process is done
+    // with it.
+    int connection = -1;
+    {
+        ReadingChannel turn(place);
+        ReadingMessage given;
+        if (turn.receive(given) == ReadingChannel::Received::Message && given.type == ReadingMessage::Connection)
+            connection = given.fd;
+        else if (given.fd >= 0)
+            ::close(given.fd);
+        turn.release();
+    }
+    if (connection < 0 || ::dup3(connection, place, O_CLOEXEC) != place)
         ::_exit(0);
-    ::close(start);
-    ReadingMessage ready;
-    ready.type = ReadingMessage::Ready;
-    ready.payload = ReadingBuild::identity();
+    ::close(connection);
+    ReadingChannel channel(place);
     // A connection closed, or what is not a request: the program is done
-    // with the process (a descriptor received goes with it).
-    if (!channel.send(ready))
-        ::_exit(0);
+    // with the process (a descriptor received goes with it). Every message
+    // of the read carries the number its request came with, which the
+    // program checks: nothing this process could send before it had the
+    // request passes for its answer.
     ReadingMessage request;
-    if (channel.receive(request) != ReadingChannel::Received::Message || request.type != ReadingMessage::Request)
+    if (channel.receive(request) != ReadingChannel::Received::Message || request.type != ReadingMessage::Request
+        || request.read == 0)
         ::_exit(0);
+    channel.setRead(request.read);
+    readingServiceNumber = request.read;
     ReadingMessage took;
     took.type = ReadingMessage::Taken;
     if (!channel.send(took))
@@ -210,9 +221,11 @@ void readingServiceKeepFreedMemory()
 
 // A read's process as the waiting process holds it: its pid, its end (a
 // process descriptor), and the waiting side of its journal's connection,
-// of its wake and of its start (readingServiceRead). Each read's process
-// has its own: what one ended in the middle of a send still sends never
-// reaches the journal of the read after it.
+// of its wake and of its start (readingServiceRead); once it has its turn,
+// the read's connection, which the waiting process only watches for the
+// program to close it. Each read's process has its own: what one ended in
+// the middle of a send still sends never reaches the journal of the read
+// after it.
 struct ReadingServiceChild
 {
     pid_t pid = -1;
@@ -220,6 +233,7 @@ struct ReadingServiceChild
     int journal = -1;
     int wake = -1;
     int start = -1;
+    int connection = -1;
 };
 
 void readingServiceClose(int& fd)
@@ -232,7 +246,7 @@ void readingServiceClose(int& fd)
 // Closes the waiting side of a read's process once it has been reaped.
 void readingServiceForget(ReadingServiceChild& child)
 {
-    for (int* const fd : {&child.ending, &child.journal, &child.wake, &child.start})
+    for (int* const fd : {&child.ending, &child.journal, &child.wake, &child.start, &child.connection})
         readingServiceClose(*fd);
     child.pid = -1;
 }
@@ -251,16 +265,24 @@ bool readingServiceFork(ReadingChannel& channel, pid_t waiting, ReadingServiceCh
     // the waiting process woken.
     int wakeEnds[2] = {-1, -1};
     int startEnds[2] = {-1, -1};
-    if (::pipe2(wakeEnds, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(startEnds, O_CLOEXEC) != 0) {
+    if (::pipe2(wakeEnds, O_CLOEXEC | O_NONBLOCK) != 0
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, startEnds) != 0) {
         for (int fd : {journalEnds[0], journalEnds[1], wakeEnds[0], wakeEnds[1]})
             readingServiceClose(fd);
         return false;
     }
     pid_t const read = ::fork();
     if (read == 0) {
-        for (int fd : {other.ending, other.journal, other.wake, other.start, journalEnds[0], wakeEnds[0], startEnds[1]})
+        for (int fd : {other.ending, other.journal, other.wake, other.start, other.connection, journalEnds[0],
+                       wakeEnds[0], startEnds[1]})
             readingServiceClose(fd);
-        readingServiceRead(channel, waiting, journalEnds[1], wakeEnds[1], startEnds[0], rehearse, servers);
+        // Its start takes the place of the program's connection, which it
+        // never holds.
+        int const place = channel.socket();
+        if (::dup3(startEnds[0], place, O_CLOEXEC) != place)
+            ::_exit(3);
+        ::close(startEnds[0]);
+        readingServiceRead(place, waiting, journalEnds[1], wakeEnds[1], rehearse, servers);
     }
     for (int fd : {journalEnds[1], wakeEnds[1], startEnds[0]})
         readingServiceClose(fd);
@@ -279,16 +301,27 @@ bool readingServiceFork(ReadingChannel& channel, pid_t waiting, ReadingServiceCh
     return false;
 }
 
-// Gives the read's process its turn. One that has gone meanwhile ends as
-// it ended, which its wait then tells.
-void readingServiceStart(ReadingServiceChild& child)
+// Gives the read's process its turn: the read's connection, which the
+// waiting process keeps only to watch it. One that has gone meanwhile ends
+// as it ended, which its wait then tells.
+void readingServiceStart(ReadingServiceChild& child, int connection)
 {
-    char const turn = 's';
-    ssize_t written;
-    do
-        written = ::write(child.start, &turn, 1);
-    while (written < 0 && errno == EINTR);
+    ReadingChannel start(child.start);
+    ReadingMessage turn;
+    turn.type = ReadingMessage::Connection;
+    turn.fd = connection;
+    start.send(turn);
+    start.release();
     readingServiceClose(child.start);
+    child.connection = connection;
+}
+
+// Ends a read's process by its process descriptor, which names that
+// process whatever became of its number.
+void readingServiceKill(ReadingServiceChild const& child)
+{
+    if (child.ending >= 0)
+        ::syscall(SYS_pidfd_send_signal, child.ending, SIGKILL, nullptr, 0);
 }
 
 // Ends the process forked for a read to come, which has taken nothing.
@@ -296,34 +329,42 @@ void readingServiceEnd(ReadingServiceChild& child)
 {
     if (child.pid <= 0)
         return;
-    ::kill(child.pid, SIGKILL);
+    readingServiceKill(child);
     readingServiceReap(child.pid, nullptr);
     readingServiceForget(child);
 }
 
 enum class ReadingServiceOutcome { Served, Ended, ProgramGone };
 
-// The waiting process while its read's process waits for its request and
+// The waiting process while its read's process takes its request and
 // reads: the journal's records are taken when the read's process wakes
 // it for them (ReadingJournal), and should the program go (its end of the
 // connection closes), the read's process is ended and what it made
-// removed. Served: the read's process told that it served its read whole;
-// it is ended (it had nothing left to do but leave; nothing of it may run
-// beside the next read's) and left for the caller to reap. Otherwise the
-// read's process has been reaped, its status in status.
-ReadingServiceOutcome readingServiceAwait(int socket, ReadingServiceChild const& read, ReadingJournal& journal,
+// removed. Served: the read's process told that it served its read whole,
+// or the program closed the read's connection (it has its answer, or gave
+// the read up): the read's process is ended (nothing of it may run beside
+// the next read's, nor outlive its read) and, when it told it was served,
+// left for the caller to reap (pid kept), otherwise reaped (pid 0).
+// Otherwise the read's process has been reaped, its status in status. The
+// read's connection is closed here in every case: a read's process that
+// said it was served without answering leaves the program's wait at once.
+ReadingServiceOutcome readingServiceAwait(int socket, ReadingServiceChild& read, ReadingJournal& journal,
                                           int& status)
 {
     bool programGone = false;
     bool sound = true;
     bool served = false;
+    bool over = false;
     // The records wait in the connection: waking for each would take the
     // read's processor from it once per file it makes. What is in the
     // connection when the read's process ends, or the program goes, is
     // taken before anything is removed.
-    while (!programGone && sound && !served) {
-        struct pollfd watched[3] = {{socket, POLLRDHUP, 0}, {read.ending, POLLIN, 0}, {read.wake, POLLIN, 0}};
-        int const ready = ::poll(watched, 3, -1);
+    while (!programGone && sound && !served && !over) {
+        struct pollfd watched[4] = {{socket, POLLRDHUP, 0},
+                                    {read.ending, POLLIN, 0},
+                                    {read.wake, POLLIN, 0},
+                                    {read.connection, POLLRDHUP, 0}};
+        int const ready = ::poll(watched, 4, -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
@@ -333,10 +374,13 @@ ReadingServiceOutcome readingServiceAwait(int socket, ReadingServiceChild const&
         served = sound && journal.wasServed();
         if (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR))
             programGone = true;
+        if (watched[3].revents & (POLLRDHUP | POLLHUP | POLLERR))
+            over = true;
         if (watched[1].revents & POLLIN)
             break;
     }
-    ::kill(read.pid, SIGKILL);
+    readingServiceKill(read);
+    readingServiceClose(read.connection);
     if (served && !programGone) {
         journal.removeLeft();
         return ReadingServiceOutcome::Served;
@@ -345,12 +389,21 @@ ReadingServiceOutcome readingServiceAwait(int socket, ReadingServiceChild const&
     readingServiceReap(read.pid, &status);
     // What the read's process told before it ended.
     sound = journal.take() && sound;
+    served = sound && journal.wasServed();
     journal.removeLeft();
     if (programGone)
         return ReadingServiceOutcome::ProgramGone;
     // A journal that is not one: the read's process was not doing its read.
-    if (!sound)
+    if (!sound) {
         status = 8 << 8;
+        return ReadingServiceOutcome::Ended;
+    }
+    // The program is done with the read, whether or not its process said
+    // so before it was ended: the next read is served.
+    if (over || served) {
+        read.pid = 0;
+        return ReadingServiceOutcome::Served;
+    }
     return ReadingServiceOutcome::Ended;
 }
 
@@ -418,34 +471,57 @@ int ReadingService::run(int socket, std::function<void()> const& prepare, std::m
         return 5;
     }
     pid_t const waiting = ::getpid();
-    // Each read's process tells it in its Ready: worked out once, here.
-    ReadingBuild::identity();
+    // This process tells it in each Ready: worked out once, here.
+    ReadingMessage ready;
+    ready.type = ReadingMessage::Ready;
+    ready.payload = ReadingBuild::identity();
     ReadingServiceChild read;
     if (!readingServiceFork(channel, waiting, ReadingServiceChild(), rehearse, servers, read))
         return 5;
+    // The process of the read after it, forked and confined ahead; later
+    // ones while the read before them runs.
+    ReadingServiceChild next;
+    readingServiceFork(channel, waiting, read, rehearse, servers, next);
     // The process of the read served last, ended and not yet reaped.
     ReadingServiceChild served;
     for (;;) {
-        readingServiceStart(read);
-        // Its teardown runs while the next read's process takes its turn.
-        if (served.pid > 0) {
-            readingServiceReap(served.pid, nullptr);
+        // Ready for a read: the program makes the read's connection and
+        // passes it here, for the read's process alone.
+        ReadingMessage given;
+        bool const asked = channel.send(ready) && channel.receive(given) == ReadingChannel::Received::Message
+                           && given.type == ReadingMessage::Connection && given.fd >= 0;
+        if (!asked) {
+            // The program is done with this process.
+            if (given.fd >= 0)
+                ::close(given.fd);
+            readingServiceEnd(read);
+            readingServiceEnd(next);
+            if (served.pid > 0)
+                readingServiceReap(served.pid, nullptr);
             readingServiceForget(served);
+            return 0;
         }
+        readingServiceStart(read, given.fd);
+        // Its teardown runs while the next read's process takes its turn.
+        if (served.pid > 0)
+            readingServiceReap(served.pid, nullptr);
+        readingServiceForget(served);
         // The next read's process is forked and confined while this read
         // runs: once it is served, the next request finds one ready.
-        ReadingServiceChild next;
-        bool const ahead = readingServiceFork(channel, waiting, read, rehearse, servers, next);
+        if (next.pid <= 0)
+            readingServiceFork(channel, waiting, read, rehearse, servers, next);
         ReadingJournal journal(read.journal);
         int status = 0;
         ReadingServiceOutcome const outcome = readingServiceAwait(socket, read, journal, status);
         if (outcome == ReadingServiceOutcome::Served) {
             served = read;
-            if (!ahead && !readingServiceFork(channel, waiting, served, rehearse, servers, next)) {
-                readingServiceReap(served.pid, nullptr);
+            read = next;
+            next = ReadingServiceChild();
+            if (read.pid <= 0 && !readingServiceFork(channel, waiting, served, rehearse, servers, read)) {
+                if (served.pid > 0)
+                    readingServiceReap(served.pid, nullptr);
                 return 5;
             }
-            read = next;
             continue;
         }
         readingServiceForget(read);

@@ -10,14 +10,18 @@
 
 // The reading process's side: forks the process of the next read while the
 // read before it runs, which confines itself (ReadingConfinement) and
-// waits for its turn; once the read before was served, it tells the
-// program it is ready, takes the request, sets the request's limits on
+// waits for its turn; so neither the fork nor the confinement waits for a
+// request, nor for the read before. This process tells the program it is
+// ready and takes from it the read's connection, made for that read alone,
+// which it passes to the read's process as its turn; that process holds it
+// in place of its connection to this one (never this process's connection
+// to the program), takes the request there, sets the request's limits on
 // itself (hard: it serves that read only) and hands the request to the
-// server of its kind; so neither the fork nor the confinement waits for a
-// request, nor for the read before. This process only watches: once the
-// read's process says it served its read whole, it is ended and the next
-// one given its turn; should a read fail, this process ends as that read's
-// process ended. It leaves when the program's end of the connection
+// server of its kind. This process only watches: once the read's process
+// says it served its read whole, or the program closes the read's
+// connection, it is ended (by its process descriptor) before this process
+// tells it is ready again; should a read fail, this process ends as that
+// read's process ended. It leaves when the program's end of the connection
 // closes, also in the middle of a read: it then ends the read's process
 // and removes what that process journaled (ReadingJournal) first. Runs on
 // the reading process's main thread; the process starts no thread of its
@@ -33,8 +37,9 @@ public:
         ArchiveKind = 2,
     };
 
-    // A server answers the request on the channel (at least a Result when
-    // it can) and returns 0 to serve the next request, or the process's
+    // A server answers the request on the channel (the read's connection,
+    // whose every message carries the request's number; at least a Result
+    // when it can) and returns 0 once it served the read, or the process's
     // exit status. The request's descriptor, if any, is the server's. It
     // runs in the read's process, and sets the read's file rules
     // (ReadingConfinement::confineFiles) before it reads its input.

@@ -54,7 +54,10 @@ constexpr char const* readingCalls[] = {
 
 // What the waiting process needs beside: it forks each read's process,
 // waits for it and ends it (and makes its journal's connection, below).
-constexpr char const* waitingCalls[] = {"clone", "wait4", "waitid", "kill", "tgkill", "pidfd_open"};
+// Neither leaves the process group and session the reader was started in
+// (setpgid, setsid: not allowed), which the program ends as one.
+constexpr char const* waitingCalls[] = {"clone", "wait4", "waitid", "kill", "tgkill", "pidfd_open",
+                                        "pidfd_send_signal"};
 
 // What a read that writes no file may not call at all.
 constexpr char const* fileWriteCalls[] = {
@@ -121,8 +124,12 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role, pid_t 
         // Stacked on the waiting process's: of its calls, these narrow; a
         // thread is a clone that shares the process.
         add(readingRule(filter, refused, "clone", {readingArg(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)}));
-        for (char const* const call : {"fork", "vfork", "wait4", "waitid", "pidfd_open", "tkill", "socketpair"})
+        for (char const* const call :
+             {"fork", "vfork", "wait4", "waitid", "pidfd_open", "pidfd_send_signal", "tkill", "socketpair"})
             add(readingRule(filter, refused, call, {}));
+        // It ends with the waiting process: its parent-death signal, set
+        // before this filter, stays.
+        add(readingRule(filter, refused, "prctl", {readingArg(0, SCMP_CMP_EQ, PR_SET_PDEATHSIG)}));
         add(readingRule(filter, refused, "kill", {readingArg(0, SCMP_CMP_NE, scmp_datum_t(self))}));
         add(readingRule(filter, refused, "tgkill", {readingArg(0, SCMP_CMP_NE, scmp_datum_t(self))}));
         // The waiting process's filter allows its own limits and those
