@@ -661,13 +661,13 @@ QByteArray boundedImageWritten(QImage const& image, char const* format, int comp
     return bytes;
 }
 
-// A JPEG of side x side pixels of a gradient, written progressively or not.
-QByteArray boundedImageProgressiveJpeg(int side, bool progressive)
+// A JPEG of a gradient, written progressively or not.
+QByteArray boundedImageProgressiveJpeg(QSize const& size, bool progressive)
 {
-    QImage image(side, side, QImage::Format_RGB888);
-    for (int y = 0; y < side; ++y) {
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y) {
         uchar* const line = image.scanLine(y);
-        for (int x = 0; x < side; ++x) {
+        for (int x = 0; x < size.width(); ++x) {
             line[3 * x] = uchar(x);
             line[3 * x + 1] = uchar(y);
             line[3 * x + 2] = uchar(x + y);
@@ -730,9 +730,9 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
          plainPng(sixteenBitBound, QColor(200, 100, 50, 128), QImage::Format_RGBA64), sixteenBitBound, nullptr},
         // Its decoder keeps every coefficient of the image beside it, which
         // no header tells: only the reading process's limit stops it.
-        {"a progressive JPEG of 8192 x 8192", boundedImageProgressiveJpeg(8192, true), QSize(),
+        {"a progressive JPEG of 8192 x 8192", boundedImageProgressiveJpeg(QSize(8192, 8192), true), QSize(),
          "needs more memory to decode than this program allows (320 MB)"},
-        {"a baseline JPEG of 8192 x 8192", boundedImageProgressiveJpeg(8192, false), QSize(8192, 8192), nullptr},
+        {"a baseline JPEG of 8192 x 8192", boundedImageProgressiveJpeg(QSize(8192, 8192), false), QSize(8192, 8192), nullptr},
     };
     // What a reading process holds with nothing to decode: its libraries.
     BoundedImageChildRead const idle = boundedImageReadInChild(plainPng(QSize(1, 1), Qt::white, QImage::Format_RGB32));
@@ -751,6 +751,35 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
         }
         EXPECT_TRUE(read.size.isEmpty());
         EXPECT_TRUE(read.refusal.contains(QLatin1String(c.reason))) << read.refusal.toStdString();
+    }
+}
+
+// A JPEG cut short decodes whole, the rows it lacks grey, and its decoder
+// tells it in a warning only: it is refused with that cause, as a PNG cut
+// short is refused with its decoder's.
+TEST(BoundedImage, RefusesAPictureWhoseDataEndsEarly)
+{
+    QSize const size(3000, 2000);
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(QColor(200, 100, 50));
+    QByteArray const png = boundedImageWritten(plain, "png", 1);
+    struct Case {
+        char const* name;
+        QByteArray whole;
+        char const* reason;
+    };
+    Case const cases[] = {
+        {"a baseline JPEG", boundedImageProgressiveJpeg(size, false), "The image data is damaged: it ends early."},
+        {"a progressive JPEG", boundedImageProgressiveJpeg(size, true), "The image data is damaged: it ends early."},
+        {"a PNG", png, "The image data is damaged: Unable to read image data"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gorvik::BoundedImage const half = Gorvik::readBoundedImage(c.whole.left(c.whole.size() / 2));
+        EXPECT_TRUE(half.image.isNull());
+        EXPECT_EQ(half.refusal, QLatin1String(c.reason));
+        EXPECT_FALSE(half.notAnImage);
+        EXPECT_EQ(Gorvik::readBoundedImage(c.whole).image.size(), size);
     }
 }
 
