@@ -37,7 +37,11 @@ namespace Gorvik {
 
 namespace {
 
-constexpr quint64 imageReadingMemory = quint64(320) * 1024 * 1024;
+// What an image at the bound needs: its pixels (a 16-bit one narrowed
+// where it stands), the coefficients a JPEG's decoder keeps beside them for
+// an image of several scans, and a decoder's working memory.
+constexpr quint64 imageReadingMemory
+    = quint64(maximumImagePixels) * 4 + quint64(maximumImageDecoderBytes) + quint64(64) * 1024 * 1024;
 constexpr quint32 imageReadingSeconds = 60;
 constexpr qint64 imageReadingMetadataBytes = qint64(4) * 1024 * 1024;
 // A file format's name, as the image readers give it, is a few letters.
