@@ -50,9 +50,9 @@ bool feedBoundedImage(std::uint8_t const* data, std::size_t size)
     if (!Gorvik::declaredImageRefusal(bytes, hint, Gorvik::maximumImageSide, Gorvik::maximumImagePixels).isEmpty())
         return false;
     // The colour space the file's profile gave, as the reading process
-    // tells it: by names the program builds a space of the same names from,
-    // the pixels converted where it has none, the image's size and format
-    // kept.
+    // tells it: by names, or by the points of its primaries, that the
+    // program builds an equal space from, the pixels converted where it
+    // cannot be told, the image's size and format kept.
     QImage told = read.image;
     Gorvik::makeColourSpaceTellable(told);
     if (told.size() != decoded || told.format() != read.image.format())
@@ -64,6 +64,5 @@ bool feedBoundedImage(std::uint8_t const* data, std::size_t size)
     QColorSpace space;
     QColorSpace const kept = told.colorSpace();
     return Gorvik::readToldColourSpace(payload, space) && payload.atEnd() && space.isValid() == kept.isValid()
-           && (!kept.isValid()
-               || (space.primaries() == kept.primaries() && space.transferFunction() == kept.transferFunction()));
+           && (!kept.isValid() || space == kept);
 }

@@ -193,8 +193,11 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(qint64(FrameImageData::maxUncompressedSize) + 1));
     }
+    // A JPEG cut in half, whose decoder gives the half it lacks as grey.
+    QByteArray const jpeg = imageBytes("JPEG", 3000, 2000);
+    QString const half = file(QStringLiteral("half.jpg"), jpeg.left(jpeg.size() / 2));
     m_services.images = QStringList{huge, file(QStringLiteral("bad.png"), QByteArray("not an image")),
-                                    file(QStringLiteral("claimed.png"), craftedPngHeader(60000, 60000)),
+                                    file(QStringLiteral("claimed.png"), craftedPngHeader(60000, 60000)), half,
                                     m_files.filePath(QStringLiteral("missing.png")),
                                     file(QStringLiteral("good.png"), imageBytes("PNG")),
                                     file(QStringLiteral("also.jpg"), imageBytes("JPEG"))};
@@ -202,7 +205,7 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
     prompts.otherwise = UserPrompts::Ok;
     m_model->browseForFramesAction()->trigger();
     std::vector<QString> const reports = prompts.titlesAndTexts();
-    ASSERT_EQ(reports.size(), 4u);
+    ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[0],
               QStringLiteral("Load error|The image at location \"%1\" is larger than a frame's image may be (512 MB)")
                   .arg(huge));
@@ -211,7 +214,10 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
     EXPECT_EQ(reports[2], QStringLiteral("Load error|Cannot use the image at location \"%1\": The image data is "
                                          "damaged: its size cannot be read before decoding.")
                               .arg(m_files.filePath(QStringLiteral("claimed.png"))));
-    EXPECT_EQ(reports[3], QStringLiteral("Load error|An image does not exist at location \"%1\"")
+    EXPECT_EQ(reports[3], QStringLiteral("Load error|Cannot use the image at location \"%1\": The image data is "
+                                         "damaged: it ends early.")
+                              .arg(half));
+    EXPECT_EQ(reports[4], QStringLiteral("Load error|An image does not exist at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("missing.png"))));
     EXPECT_EQ(frameNames(), (std::vector<QString>{QStringLiteral("good.png"), QStringLiteral("also.jpg")}));
     EXPECT_EQ(m_stack.count(), 1) << "one command for the whole import";

@@ -244,6 +244,9 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
     QString const icon = file(QStringLiteral("icon.ico"), craftedIcon({craftedPngWithEmptyData(23160, 23160)}));
     QString const deep = file(QStringLiteral("deep.png"), craftedPngWithEmptyData(6000, 6000, 16, 2));
     QString const missing = m_dir.filePath(QStringLiteral("absent.png"));
+    // Its decoder gives the half it lacks as grey, saying so in a warning.
+    QByteArray const jpeg = encoded(plainImage(3000, 2000), "jpeg");
+    QString const halfJpeg = file(QStringLiteral("half.jpg"), jpeg.left(jpeg.size() / 2));
     Case const cases[] = {
         {"one byte over the limit", tooBig,
          QStringLiteral("The file is too large to be used as a background.\nThe file size must not exceed 8,294,538 "
@@ -265,6 +268,9 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
          QStringLiteral("Cannot use the image at location \"%1\": The image of 6000 x 6000 pixels is too large: "
                         "decoded, it takes 274 MB, more than 256 MB.")
              .arg(deep)},
+        {"a JPEG cut in half", halfJpeg,
+         QStringLiteral("Cannot use the image at location \"%1\": The image data is damaged: it ends early.")
+             .arg(halfJpeg)},
         {"missing", missing, QStringLiteral("The image does not exist at location \"%1\"").arg(missing)},
     };
     for (Case const& c : cases) {

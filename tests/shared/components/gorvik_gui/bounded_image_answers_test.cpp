@@ -28,6 +28,7 @@ TEST(BoundedImageAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
         {"out-of-turn", "a message of a kind an image read has none of"},
         {"colour-space-of-no-name", "a colour space of no name"},
         {"gamma-not-a-number", "a colour space of a gamma no curve has"},
+        {"colour-space-of-no-gamut", "a colour space of primaries that are no gamut"},
         // The bytes are never parsed: they are not the words of a space.
         {"profile-bytes", "a colour space of no name"},
     };

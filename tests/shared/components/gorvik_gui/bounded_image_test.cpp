@@ -70,8 +70,54 @@ TEST(BoundedImage, DecodesOnlyWhatItsHeaderDeclaresWithinTheLimit)
 // The size is checked before decoding, with the area a decoder allocates
 // (for GIF the logical screen, not the first frame), by side and by pixels
 // in all; each refusal says why.
+// The headers of a progressive JPEG of the sides and components, each at
+// full resolution, up to its first scan: what decides what its decoder
+// keeps.
+QByteArray boundedImageProgressiveJpegHeader(int width, int height, int components)
+{
+    QByteArray frame = QByteArray::fromHex("ffc2");
+    frame.append(char(0));
+    frame.append(char(8 + 3 * components));
+    frame.append(char(8));
+    frame.append(char(height >> 8)).append(char(height & 0xff));
+    frame.append(char(width >> 8)).append(char(width & 0xff));
+    frame.append(char(components));
+    for (int i = 1; i <= components; ++i)
+        frame.append(char(i)).append(char(0x11)).append(char(0));
+    return QByteArray::fromHex("ffd8") + frame + QByteArray::fromHex("ffda000801010000000000ffd9");
+}
+
+QByteArray boundedImageWritten(QImage const& image, char const* format, int compression);
+
+// A classic little-endian TIFF given a tag of its own of `layers` bytes, as
+// a layered picture keeps its layers beside the image (tag 37724, after
+// every tag Qt writes): held in the file, or only declared.
+QByteArray boundedImageLayeredTiff(QByteArray tiff, quint32 layers, bool held)
+{
+    auto const word = [](quint32 value, int size) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        return QByteArray(bytes, size);
+    };
+    quint32 const directory = qFromLittleEndian<quint32>(tiff.constData() + 4);
+    quint16 const entries = qFromLittleEndian<quint16>(tiff.constData() + directory);
+    QByteArray const table = tiff.mid(int(directory) + 2, entries * 12);
+    QByteArray const next = tiff.mid(int(directory) + 2 + entries * 12, 4);
+    if (tiff.size() % 2 != 0)
+        tiff.append('\0');
+    quint32 const at = quint32(tiff.size());
+    if (held)
+        tiff.append(QByteArray(int(layers), '\x5a'));
+    QByteArray const entry = word(37724, 2) + word(7, 2) + word(layers, 4) + word(at, 4);
+    tiff.replace(4, 4, word(quint32(tiff.size()), 4));
+    return tiff + word(entries + 1u, 2) + table + entry + next;
+}
+
 TEST(BoundedImage, RefusesWhatItsHeaderMakesTheDecoderAllocateBeyondTheBounds)
 {
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QByteArray const smallTiff = boundedImageWritten(small, "tiff", 1);
     struct Case {
         char const* name;
         QByteArray bytes;
@@ -87,6 +133,16 @@ TEST(BoundedImage, RefusesWhatItsHeaderMakesTheDecoderAllocateBeyondTheBounds)
         {"a PNG within the sides but beyond the pixels", craftedPngWithEmptyData(12000, 12000), QSize(12000, 12000),
          "more than 67108864 pixels in all"},
         {"a PNG beyond the sides", craftedPngWithEmptyData(60000, 2), QSize(60000, 2), "more than 16384 pixels a side"},
+        {"a progressive JPEG of four components at full resolution at the bound",
+         boundedImageProgressiveJpegHeader(8192, 8192, 4), QSize(8192, 8192),
+         "8192 x 8192 pixels is too large: its decoder keeps all of its coefficients, 512 MB, beside its pixels, "
+         "more than 384 MB."},
+        {"a TIFF of 16 x 16 pixels beside 250 MB of layers",
+         boundedImageLayeredTiff(smallTiff, 250u << 20, false), QSize(16, 16),
+         "16 x 16 pixels is too large: its directory holds 250 MB of values (such as a layered picture's layers), "
+         "which its decoder reads and copies beside its pixels, more than 192 MB."},
+        {"a TIFF of 16 x 16 pixels beside a few bytes of layers", boundedImageLayeredTiff(smallTiff, 4096, true),
+         QSize(16, 16), nullptr},
         {"not an image", QByteArray("not an image"), QSize(), "not an image"},
         {"empty", QByteArray(), QSize(), "empty"},
     };
@@ -661,13 +717,13 @@ QByteArray boundedImageWritten(QImage const& image, char const* format, int comp
     return bytes;
 }
 
-// A JPEG of side x side pixels of a gradient, written progressively or not.
-QByteArray boundedImageProgressiveJpeg(int side, bool progressive)
+// A JPEG of a gradient, written progressively or not.
+QByteArray boundedImageProgressiveJpeg(QSize const& size, bool progressive)
 {
-    QImage image(side, side, QImage::Format_RGB888);
-    for (int y = 0; y < side; ++y) {
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y) {
         uchar* const line = image.scanLine(y);
-        for (int x = 0; x < side; ++x) {
+        for (int x = 0; x < size.width(); ++x) {
             line[3 * x] = uchar(x);
             line[3 * x + 1] = uchar(y);
             line[3 * x + 2] = uchar(x + y);
@@ -712,7 +768,17 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
         QByteArray bytes;
         QSize size; // invalid: refused
         char const* reason;
+        // What its decoder keeps beside the pixels: a JPEG of several
+        // scans, every coefficient.
+        qint64 coefficients = 0;
     };
+    // A progressive JPEG whose header says its colour is at full
+    // resolution, as a photo tool writes it at a high quality: the
+    // coefficients of three whole components.
+    QByteArray fullChroma = boundedImageProgressiveJpeg(QSize(8192, 8192), true);
+    int const frame = fullChroma.indexOf(QByteArray::fromHex("ffc2"));
+    ASSERT_EQ(fullChroma.mid(frame + 10, 2), QByteArray::fromHex("0122")) << "the luma is not sampled twice";
+    fullChroma[frame + 11] = char(0x11);
     Case const cases[] = {
         {"one deflated tile of 16384 x 16384 for 16 x 16 pixels",
          deflated(boundedImageTiled(16, 16, 16384), qint64(16384) * 16384 * 3), QSize(), "in tiles of 16384 x 16384"},
@@ -729,10 +795,21 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
         {"a 16-bit PNG with alpha at the bound",
          plainPng(sixteenBitBound, QColor(200, 100, 50, 128), QImage::Format_RGBA64), sixteenBitBound, nullptr},
         // Its decoder keeps every coefficient of the image beside it, which
-        // no header tells: only the reading process's limit stops it.
-        {"a progressive JPEG of 8192 x 8192", boundedImageProgressiveJpeg(8192, true), QSize(),
-         "needs more memory to decode than this program allows (320 MB)"},
-        {"a baseline JPEG of 8192 x 8192", boundedImageProgressiveJpeg(8192, false), QSize(8192, 8192), nullptr},
+        // the read's memory allows for a colour JPEG at the bound: as Qt
+        // writes it (its colour at half resolution each way), and at full
+        // resolution.
+        {"a progressive JPEG of 8192 x 8192", boundedImageProgressiveJpeg(QSize(8192, 8192), true),
+         QSize(8192, 8192), nullptr, qint64(8192) * 8192 * 3},
+        {"a progressive JPEG of 8192 x 8192 at full chroma", fullChroma, QSize(8192, 8192), nullptr,
+         Gorvik::maximumImageDecoderBytes},
+        {"a baseline JPEG of 8192 x 8192", boundedImageProgressiveJpeg(QSize(8192, 8192), false), QSize(8192, 8192),
+         nullptr},
+        // A layered picture's layers, which its decoder reads and copies
+        // as it reads the directory.
+        {"a layered TIFF of 8192 x 8192",
+         boundedImageLayeredTiff(boundedImageWrittenPlain(QSize(8192, 8192), QImage::Format_RGB32, "tiff"),
+                                 160u << 20, true),
+         QSize(8192, 8192), nullptr, qint64(2) * (160 << 20)},
     };
     // What a reading process holds with nothing to decode: its libraries.
     BoundedImageChildRead const idle = boundedImageReadInChild(plainPng(QSize(1, 1), Qt::white, QImage::Format_RGB32));
@@ -743,7 +820,7 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
         BoundedImageChildRead const read = boundedImageReadInChild(c.bytes);
         ASSERT_TRUE(read.failure.isEmpty()) << read.failure.toStdString();
         EXPECT_LE(read.peakBytes, bound + beside) << read.peakBytes / (1024 * 1024) << " MB at the peak";
-        EXPECT_LE(read.readerPeakBytes - idle.readerPeakBytes, bound + beside)
+        EXPECT_LE(read.readerPeakBytes - idle.readerPeakBytes, bound + c.coefficients + beside)
             << read.readerPeakBytes / (1024 * 1024) << " MB at the reading process's peak";
         if (c.size.isValid()) {
             EXPECT_EQ(read.size, c.size) << read.refusal.toStdString();
@@ -751,6 +828,35 @@ TEST(BoundedImage, ReadsWithinTheBoundAtThePeakOfAChildProcess)
         }
         EXPECT_TRUE(read.size.isEmpty());
         EXPECT_TRUE(read.refusal.contains(QLatin1String(c.reason))) << read.refusal.toStdString();
+    }
+}
+
+// A JPEG cut short decodes whole, the rows it lacks grey, and its decoder
+// tells it in a warning only: it is refused with that cause, as a PNG cut
+// short is refused with its decoder's.
+TEST(BoundedImage, RefusesAPictureWhoseDataEndsEarly)
+{
+    QSize const size(3000, 2000);
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(QColor(200, 100, 50));
+    QByteArray const png = boundedImageWritten(plain, "png", 1);
+    struct Case {
+        char const* name;
+        QByteArray whole;
+        char const* reason;
+    };
+    Case const cases[] = {
+        {"a baseline JPEG", boundedImageProgressiveJpeg(size, false), "The image data is damaged: it ends early."},
+        {"a progressive JPEG", boundedImageProgressiveJpeg(size, true), "The image data is damaged: it ends early."},
+        {"a PNG", png, "The image data is damaged: Unable to read image data"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gorvik::BoundedImage const half = Gorvik::readBoundedImage(c.whole.left(c.whole.size() / 2));
+        EXPECT_TRUE(half.image.isNull());
+        EXPECT_EQ(half.refusal, QLatin1String(c.reason));
+        EXPECT_FALSE(half.notAnImage);
+        EXPECT_EQ(Gorvik::readBoundedImage(c.whole).image.size(), size);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "bounded_image.h"
 
+#include "jpeg_coefficients.h"
 #include "narrowed_image.h"
 #include "svg_outside_data.h"
 #include "tiff_segments.h"
@@ -522,10 +523,48 @@ QString boundedImageLimitRefusal(BoundedImagePeek const& peek, int maximumSide, 
     return QString();
 }
 
+// A JPEG of several scans, or a TIFF of large values in its directory,
+// whose decoder would keep more beside its pixels than a colour JPEG at the
+// pixel bound has coefficients.
+QString boundedImageDecoderRefusal(QSize const& size, QByteArray const& bytes, QByteArray const& format,
+                                   qint64 maximumPixels)
+{
+    qint64 const maximum = maximumPixels > maximumImagePixels
+                               ? maximumImageDecoderBytes
+                               : maximumPixels * (maximumImageDecoderBytes / maximumImagePixels);
+    if (format == "jpeg") {
+        qint64 const coefficients = jpegCoefficientBytes(bytes);
+        if (coefficients <= maximum)
+            return QString();
+        return boundedImageText("The image of %1 x %2 pixels is too large: its decoder keeps all of its "
+                                "coefficients, %3 MB, beside its pixels, more than %4 MB.")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(coefficients / (1024 * 1024))
+            .arg(maximum / (1024 * 1024));
+    }
+    if (!isTiff(bytes))
+        return QString();
+    // Read, and copied as the directory is kept.
+    quint64 const values = readTiffSegments(bytes).valueBytes;
+    if (values <= quint64(maximum / 2))
+        return QString();
+    return boundedImageText("The image of %1 x %2 pixels is too large: its directory holds %3 MB of values (such "
+                            "as a layered picture's layers), which its decoder reads and copies beside its pixels, "
+                            "more than %4 MB.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(values / (1024 * 1024))
+        .arg(maximum / 2 / (1024 * 1024));
+}
+
 QString boundedImageRefusal(QImageReader& reader, QByteArray const& bytes, int maximumSide, qint64 maximumPixels)
 {
-    return boundedImageLimitRefusal(boundedImagePeek(reader, bytes, maximumSide, maximumPixels), maximumSide,
-                                    maximumPixels);
+    BoundedImagePeek const peek = boundedImagePeek(reader, bytes, maximumSide, maximumPixels);
+    QString const refusal = boundedImageLimitRefusal(peek, maximumSide, maximumPixels);
+    if (!refusal.isEmpty())
+        return refusal;
+    return boundedImageDecoderRefusal(peek.size, bytes, reader.format(), maximumPixels);
 }
 
 } // namespace

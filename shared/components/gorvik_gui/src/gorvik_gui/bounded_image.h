@@ -22,6 +22,19 @@ constexpr int maximumImageSide = 16384;
 // pixels is allowed fewer of them.
 constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
 
+// The most bytes an image's decoder may keep beside its pixels, where a
+// file declares what it keeps: a JPEG of several scans (a progressive one
+// above all) is decoded only once every scan is read, so its decoder keeps
+// every coefficient, two bytes each; a TIFF's decoder reads its directory's
+// values whole and copies them (a layered picture's layers, which a tag of
+// their own holds). Those of three components at full resolution for
+// maximumImagePixels pixels (384 MB), so that every colour JPEG within the
+// pixel bound is read; a file past them (a JPEG of four components at full
+// resolution near the bound, a TIFF of more than 192 MB of layers) is
+// refused before decoding. Where a smaller bound in pixels is given, in
+// proportion to it.
+constexpr qint64 maximumImageDecoderBytes = maximumImagePixels * 3 * 2;
+
 // The bytes that an image of the size takes once decoded into the format:
 // a pixel counts four bytes at least (what showing it converts it to), and
 // a pixel of more than four bytes (as 16-bit colour decodes to) its own
@@ -93,7 +106,10 @@ struct BoundedImage
 // of at most maximumSide pixels a side and maximumImagePixels pixels in all,
 // whose pixels take no more bytes than maximumImagePixels pixels of four.
 // The bytes of a TIFF count the tile or strip its decoder allocates beside
-// the image too, where that takes more than a decoder's working rows (4 MB).
+// the image too, where that takes more than a decoder's working rows (4 MB);
+// a JPEG of several scans, and a TIFF whose directory holds large values,
+// are decoded only when what their decoder keeps beside the pixels is
+// within maximumImageDecoderBytes.
 // A size that cannot be read before decoding counts as too large. format as
 // for declaredImageSize.
 //

@@ -38,7 +38,11 @@ namespace Gorvik {
 
 namespace {
 
-constexpr quint64 imageReadingMemory = quint64(320) * 1024 * 1024;
+// What an image at the bound needs: its pixels (a 16-bit one narrowed
+// where it stands), the coefficients a JPEG's decoder keeps beside them for
+// an image of several scans, and a decoder's working memory.
+constexpr quint64 imageReadingMemory
+    = quint64(maximumImagePixels) * 4 + quint64(maximumImageDecoderBytes) + quint64(64) * 1024 * 1024;
 constexpr quint32 imageReadingSeconds = 60;
 constexpr qint64 imageReadingMetadataBytes = qint64(4) * 1024 * 1024;
 // A file format's name, as the image readers give it, is a few letters.
@@ -50,14 +54,23 @@ constexpr qint64 imageReadingRefusalCharacters = 64 * 1024;
 // memory it asked for: the decoders tell it in their warnings, where the
 // allocation's error number is long gone.
 bool imageReadingMemoryWarned = false;
+// Whether a decoder said that the data ended before the image did: the
+// JPEG decoder fills the rows it never got with grey and gives the image
+// as read, saying so in a warning only ("Corrupt JPEG data: premature end
+// of data segment", "Premature end of JPEG file").
+bool imageReadingEndedEarly = false;
 QtMessageHandler imageReadingEarlierHandler = nullptr;
 
 void imageReadingWatchWarnings(QtMsgType type, QMessageLogContext const& context, QString const& message)
 {
     static QRegularExpression const memory(QStringLiteral("memory|cannot allocate"),
                                            QRegularExpression::CaseInsensitiveOption);
+    static QRegularExpression const endedEarly(QStringLiteral("premature end"),
+                                               QRegularExpression::CaseInsensitiveOption);
     if (memory.match(message).hasMatch())
         imageReadingMemoryWarned = true;
+    if (endedEarly.match(message).hasMatch())
+        imageReadingEndedEarly = true;
     if (imageReadingEarlierHandler)
         imageReadingEarlierHandler(type, context, message);
 }
@@ -468,6 +481,7 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     // the allocation's error, or the decoder's word, tells the two apart.
     errno = 0;
     imageReadingMemoryWarned = false;
+    imageReadingEndedEarly = false;
     imageReadingEarlierHandler = qInstallMessageHandler(imageReadingWatchWarnings);
     ImageReadingPixels pixels;
     BoundedImage read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
@@ -478,6 +492,15 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     qInstallMessageHandler(imageReadingEarlierHandler);
     if (outOfMemory)
         throw std::bad_alloc();
+    // An image whose data ended early is refused as a cut PNG is, not
+    // shown with what its decoder made up for the rest.
+    if (!read.image.isNull() && imageReadingEndedEarly) {
+        QByteArray const fileFormat = read.fileFormat;
+        read = BoundedImage();
+        read.refusal
+            = QCoreApplication::translate("Gorvik::BoundedImage", "The image data is damaged: it ends early.");
+        read.fileFormat = fileFormat;
+    }
 
     // The program is told a colour space by name, never a profile to parse.
     if (!read.image.isNull())

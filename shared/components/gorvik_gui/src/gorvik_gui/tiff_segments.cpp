@@ -72,6 +72,26 @@ int tiffTypeSize(quint64 type)
     }
 }
 
+// The bytes one value of a field type takes, whatever it holds: text and
+// undefined bytes, fractions and floating-point numbers too; 0 for a type
+// the decoder does not know.
+int tiffValueSize(quint64 type)
+{
+    switch (type) {
+    case 2: // ASCII
+    case 7: // UNDEFINED
+        return 1;
+    case 11: // FLOAT
+        return 4;
+    case 5: // RATIONAL
+    case 10: // SRATIONAL
+    case 12: // DOUBLE
+        return 8;
+    default:
+        return tiffTypeSize(type);
+    }
+}
+
 bool tiffTypeIsSigned(quint64 type)
 {
     return type == 6 || type == 8 || type == 9 || type == 17;
@@ -226,6 +246,9 @@ TiffSegments readTiffSegments(QByteArray const& bytes)
         quint64 value = 0;
         bool const read = tiffFirstValue(file, big, entry, type, count, value);
         tiffTake(tags, tag, read, count, value);
+        quint64 const valueBytes = tiffProduct(count, quint64(tiffValueSize(type)));
+        if (valueBytes > quint64(big ? 8 : 4))
+            segments.valueBytes = std::min(tiffLargest - valueBytes, segments.valueBytes) + valueBytes;
     }
     quint64 const width = quint64(std::max<qint64>(tags.width, 0));
     quint64 const length = quint64(std::max<qint64>(tags.length, 0));

@@ -30,6 +30,11 @@ struct TiffSegments
     // separate; as large as an unsigned 64-bit value goes where the
     // declared sizes go beyond.
     quint64 segmentBytes = 0;
+    // The bytes of the directory's values that do not fit in their
+    // entries (a layered picture's layers in a tag of their own among
+    // them), which the decoder reads whole as it reads the directory; as
+    // many as the entries declare, whether the file holds them or not.
+    quint64 valueBytes = 0;
 };
 
 // Whether the bytes begin as a TIFF does, classic or BigTIFF, in either

@@ -1,11 +1,14 @@
 #include "told_colour_space.h"
 
+#include "colour_space_points.h"
+
 #include <gorvik_core/reading/reading_payload.h>
 
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QDataStream>
 #include <QImage>
+#include <QPointF>
 #include <QVector>
 
 #include <cmath>
@@ -37,13 +40,28 @@ bool toldGamma(double gamma)
     return std::isfinite(gamma) && gamma >= toldLeastGamma && gamma <= toldMostGamma;
 }
 
-// Whether the space can be told by name: named primaries and transfer
-// function, and a gamma within the bound for a gamma curve.
+// Whether the space's curve can be told: a named transfer function, and a
+// gamma within the bound for a gamma curve.
+bool toldCurve(QColorSpace const& space)
+{
+    return space.isValid() && space.transferFunction() != QColorSpace::TransferFunction::Custom
+           && (space.transferFunction() != QColorSpace::TransferFunction::Gamma || toldGamma(double(space.gamma())));
+}
+
+// Whether the space can be told by name: named primaries and a curve that
+// can be told.
 bool toldNamed(QColorSpace const& space)
 {
-    return space.isValid() && space.primaries() != QColorSpace::Primaries::Custom
-           && space.transferFunction() != QColorSpace::TransferFunction::Custom
-           && (space.transferFunction() != QColorSpace::TransferFunction::Gamma || toldGamma(double(space.gamma())));
+    return toldCurve(space) && space.primaries() != QColorSpace::Primaries::Custom;
+}
+
+// Whether the space can be told by the points of its primaries: primaries
+// of no name, the points that build them again, and a curve that can be
+// told.
+bool toldByPoints(QColorSpace const& space, ColourSpacePoints& points)
+{
+    return toldCurve(space) && space.primaries() == QColorSpace::Primaries::Custom
+           && colourSpacePoints(space, points);
 }
 
 // The format the colour transform converts in place that holds the
@@ -74,7 +92,8 @@ QImage::Format toldWorkFormat(QImage const& image)
 void makeColourSpaceTellable(QImage& image)
 {
     QColorSpace const space = image.colorSpace();
-    if (!space.isValid() || toldNamed(space))
+    ColourSpacePoints points;
+    if (!space.isValid() || toldNamed(space) || toldByPoints(space, points))
         return;
     QColorSpace const sRgb(QColorSpace::SRgb);
     QColorTransform const transform = space.transformationToColorSpace(sRgb);
@@ -114,12 +133,18 @@ void makeColourSpaceTellable(QImage& image)
 
 void writeToldColourSpace(QDataStream& reply, QColorSpace const& space)
 {
-    if (!toldNamed(space)) {
+    ColourSpacePoints points;
+    bool const named = toldNamed(space);
+    if (!named && !toldByPoints(space, points)) {
         reply << qint32(0) << qint32(0) << double(0);
         return;
     }
     bool const gamma = space.transferFunction() == QColorSpace::TransferFunction::Gamma;
     reply << qint32(space.primaries()) << qint32(space.transferFunction()) << (gamma ? double(space.gamma()) : 0.0);
+    if (named)
+        return;
+    for (QPointF const& point : {points.white, points.red, points.green, points.blue})
+        reply << point.x() << point.y();
 }
 
 bool readToldColourSpace(ReadingPayload& reply, QColorSpace& space)
@@ -132,15 +157,39 @@ bool readToldColourSpace(ReadingPayload& reply, QColorSpace& space)
         return false;
     if (primaries == 0 && transfer == 0 && gamma == 0)
         return true;
-    if (!toldPrimaries(primaries) || !toldTransfer(transfer))
+    bool const byPoints = primaries == qint32(QColorSpace::Primaries::Custom);
+    if ((!byPoints && !toldPrimaries(primaries)) || !toldTransfer(transfer))
         return reply.fail(QStringLiteral("a colour space of no name (primaries %1, transfer function %2)")
                               .arg(primaries)
                               .arg(transfer));
     bool const isGamma = transfer == qint32(QColorSpace::TransferFunction::Gamma);
     if (isGamma ? !toldGamma(gamma) : gamma != 0)
         return reply.fail(QStringLiteral("a colour space of a gamma no curve has (%1)").arg(gamma));
-    space = QColorSpace(static_cast<QColorSpace::Primaries>(primaries),
-                        static_cast<QColorSpace::TransferFunction>(transfer), float(gamma));
+    auto const curve = static_cast<QColorSpace::TransferFunction>(transfer);
+    if (!byPoints) {
+        space = QColorSpace(static_cast<QColorSpace::Primaries>(primaries), curve, float(gamma));
+        return true;
+    }
+    ColourSpacePoints points;
+    for (QPointF* const point : {&points.white, &points.red, &points.green, &points.blue}) {
+        double x = 0;
+        double y = 0;
+        if (!reply.read(x) || !reply.read(y))
+            return false;
+        *point = QPointF(x, y);
+    }
+    space = colourSpaceFromPoints(points, curve, float(gamma));
+    if (!space.isValid())
+        return reply.fail(QStringLiteral("a colour space of primaries that are no gamut (white %1, %2; red %3, %4; "
+                                         "green %5, %6; blue %7, %8)")
+                              .arg(points.white.x())
+                              .arg(points.white.y())
+                              .arg(points.red.x())
+                              .arg(points.red.y())
+                              .arg(points.green.x())
+                              .arg(points.green.y())
+                              .arg(points.blue.x())
+                              .arg(points.blue.y()));
     return true;
 }
 

@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 #include <fcntl.h>
@@ -110,6 +111,14 @@ int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
         // sRGB's primaries with a gamma curve whose gamma is no number.
         hostileImageStart(reply, 64, 64, hostileArgb32, 256);
         hostileImageEnd(reply, 1, 2, std::numeric_limits<double>::quiet_NaN());
+        result.fd = hostileMemoryFile(64 * 256);
+    } else if (hostileCase == "colour-space-of-no-gamut") {
+        // Primaries told by their points, the three on one line.
+        hostileImageStart(reply, 64, 64, hostileArgb32, 256);
+        reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << qint32(0) << qint32(3) << 0.0;
+        for (double const point : {0.3127, 0.3290, 0.6, 0.3, 0.4, 0.4, 0.2, 0.5})
+            reply << point;
+        reply << QByteArray();
         result.fd = hostileMemoryFile(64 * 256);
     } else if (hostileCase == "profile-bytes") {
         // A colour profile's bytes where the colour space's words stand,
