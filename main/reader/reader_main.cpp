@@ -21,8 +21,24 @@
 
 #include <unistd.h>
 
-#if defined(__has_feature)
+// GCC names a sanitizer by a macro of its own; clang tells it by
+// __has_feature (which GCC before 14 has not).
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_READER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
+#define QV_READER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QV_READER_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QV_READER_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(QV_READER_ADDRESS_SANITIZER)
 // Under the address sanitizer, memory the limits refuse is a failed
 // allocation, as in the program's other builds, not a report; and freed
 // memory is not held back in quantities that the limits would count.
@@ -31,14 +47,13 @@ extern "C" char const* __asan_default_options()
     return "allocator_may_return_null=1:quarantine_size_mb=8";
 }
 #endif
-#if __has_feature(thread_sanitizer)
+#if defined(QV_READER_THREAD_SANITIZER)
 // Under the thread sanitizer too, memory the limits refuse is a failed
 // allocation, not the end of the process.
 extern "C" char const* __tsan_default_options()
 {
     return "allocator_may_return_null=1";
 }
-#endif
 #endif
 
 namespace {

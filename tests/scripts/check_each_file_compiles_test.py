@@ -90,9 +90,9 @@ class CheckEachFileCompilesTest(unittest.TestCase):
             if not path.exists() or path.read_text() != text:
                 path.write_text(text)
 
-    def run_check(self, *arguments):
-        return subprocess.run([sys.executable, str(SCRIPT), str(self.build), '-j', '2', '--without-batch-headers']
-                              + list(arguments),
+    def run_check(self, *arguments, build=None):
+        return subprocess.run([sys.executable, str(SCRIPT), str(build or self.build), '-j', '2',
+                               '--without-batch-headers'] + list(arguments),
                               capture_output=True, text=True)
 
     def test_reports_each_file_that_compiles_only_in_its_batch(self):
@@ -217,8 +217,14 @@ class CheckEachFileCompilesTest(unittest.TestCase):
             result = self.run_check('--since', 'lines')
             self.assertIn('0 of 6 files can be affected', result.stdout)
 
-    @unittest.skipUnless(shutil.which('g++'), 'no GCC')
+    @unittest.skipUnless(shutil.which('g++') and shutil.which('clang++'), 'no GCC and clang')
     def test_compiles_the_changed_files_with_another_compiler(self):
+        # GCC is the other compiler beside a clang tree, as the suite's
+        # script runs it: the tree itself is clang's, whatever compiler this
+        # build has, or its own build would stop on what only GCC warns on.
+        build = self.work / 'clang_build'
+        subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '-S', str(self.source), '-B', str(build), '-G',
+                        'Ninja', '-DCMAKE_CXX_COMPILER=clang++'], check=True, stdout=subprocess.DEVNULL)
         self.write_sources({})
         self.git = ['git', '-C', str(self.source), '-c', 'user.name=t', '-c', 'user.email=t@t']
         subprocess.run(self.git + ['init', '-q'], check=True)
@@ -252,10 +258,10 @@ class CheckEachFileCompilesTest(unittest.TestCase):
                 subprocess.run(self.git + ['checkout', '-q', '.'], check=True)
                 subprocess.run(self.git + ['clean', '-qfd'], check=True)
                 self.write_sources(changed)
-                build = subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '--build', str(self.build)],
+                built = subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '--build', str(build)],
                                        capture_output=True, text=True)
-                self.assertEqual(build.returncode, 0, build.stdout + build.stderr)
-                result = self.run_check('--since', base, '--also-with', 'g++')
+                self.assertEqual(built.returncode, 0, built.stdout + built.stderr)
+                result = self.run_check('--since', base, '--also-with', 'g++', build=build)
                 self.assertEqual(result.returncode, status, result.stdout + result.stderr)
                 for text in texts:
                     self.assertIn(text, result.stdout)

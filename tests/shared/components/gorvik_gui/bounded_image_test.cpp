@@ -390,7 +390,17 @@ TEST(BoundedImage, RefusesVectorGraphicsThatLoadMoreThanTheirText)
 QByteArray boundedImageTopDownBitmap(int width, int height, qint32 declaredHeight)
 {
     QByteArray bytes = boundedImageEncoded(width, height, "BMP");
-    qToLittleEndian<qint32>(declaredHeight, bytes.data() + 22);
+    // The height follows the file header (14 bytes) and the info header's
+    // size and width; a bitmap the writer failed to make is too short.
+    constexpr int heightAt = 22;
+    if (bytes.size() < heightAt + int(sizeof(qint32))) {
+        ADD_FAILURE() << "the bitmap written has " << bytes.size() << " bytes, too few for its header";
+        return {};
+    }
+    // Replaced through the array, which knows its size, not written
+    // through a pointer into it.
+    qint32 const stored = qToLittleEndian(declaredHeight);
+    bytes.replace(heightAt, int(sizeof stored), reinterpret_cast<char const*>(&stored), int(sizeof stored));
     return bytes;
 }
 

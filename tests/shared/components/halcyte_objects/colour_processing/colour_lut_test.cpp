@@ -433,6 +433,19 @@ std::vector<Colour> awkwardInputs(int n, std::array<float, 3> const& minimum, st
     return inputs;
 }
 
+// Whether every NaN among the colours has the bits of the one NaN the tables
+// give, whichever NaN the colour or the table brought: which of two a sum
+// keeps is the compiler's choice of operand order.
+::testing::AssertionResult everyNotANumberIsTheOne(std::vector<Colour> const& colours)
+{
+    float const one = kNaN;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        for (float const channel : {colours[i].red, colours[i].green, colours[i].blue})
+            if (std::isnan(channel) && std::memcmp(&channel, &one, sizeof one) != 0)
+                return ::testing::AssertionFailure() << "colour " << i << " has another NaN";
+    return ::testing::AssertionSuccess();
+}
+
 // A vector path that runs take: the widest the processor has is the
 // default; tests forbid the wider ones to reach the narrower.
 struct RunPath {
@@ -521,11 +534,13 @@ TEST_P(ColourLutRunPath, EveryRunPathGivesTheScalarBits)
             }
             for (std::size_t i = 0; i < inputs.size(); ++i)
                 table.apply(inputs[i], single[i]);
+            ASSERT_TRUE(everyNotANumberIsTheOne(expected));
             for (auto const* got : {&whole, &pieces, &single})
                 ASSERT_EQ(std::memcmp(got->data(), expected.data(), expected.size() * sizeof(Colour)), 0);
             for (std::size_t i = 0; i < inputs.size(); ++i)
                 halfway.apply(inputs[i], single[i]);
             halfway.applyRun(inputs.data(), whole.data(), inputs.size());
+            ASSERT_TRUE(everyNotANumberIsTheOne(single));
             ASSERT_EQ(std::memcmp(whole.data(), single.data(), single.size() * sizeof(Colour)), 0);
         }
     }

@@ -1,7 +1,10 @@
 #include "colour_lut_3d_avx2_p.h"
 
+#include "colour_lut_not_a_number_p.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 // Only the avx2 target: with fma enabled the compiler could fuse a product
 // and a sum into one rounding, and the bits would differ from the scalar
@@ -120,12 +123,20 @@ AVX2_FUNCTION inline void loadCorners(float const* cube, __m256i offsets, __m256
     channel[2] = _mm256_shuffle_ps(high01, high23, _MM_SHUFFLE(1, 0, 1, 0));
 }
 
-// ((w0·c0 + w1·c1) + w2·c2) + w3·c3, the order of the scalar mix.
+// Each lane's NaN as the tables' one (colour_lut_not_a_number_p.h).
+AVX2_FUNCTION inline __m256 singleNotANumber(__m256 values)
+{
+    return _mm256_blendv_ps(values, _mm256_set1_ps(std::numeric_limits<float>::quiet_NaN()),
+                            _mm256_cmp_ps(values, values, _CMP_UNORD_Q));
+}
+
+// ((w0·c0 + w1·c1) + w2·c2) + w3·c3, the order of the scalar mix, with its
+// one NaN.
 AVX2_FUNCTION inline __m256 mix(__m256 const* w, __m256 c0, __m256 c1, __m256 c2, __m256 c3)
 {
     __m256 sum = _mm256_add_ps(_mm256_mul_ps(w[0], c0), _mm256_mul_ps(w[1], c1));
     sum = _mm256_add_ps(sum, _mm256_mul_ps(w[2], c2));
-    return _mm256_add_ps(sum, _mm256_mul_ps(w[3], c3));
+    return singleNotANumber(_mm256_add_ps(sum, _mm256_mul_ps(w[3], c3)));
 }
 
 // Places eight colours on the grid and picks their tetrahedra; false,
@@ -270,8 +281,18 @@ bool supported()
 
 AVX2_FUNCTION void mixFloats(float const* in, float* out, std::size_t count, float keep, float strength)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = in[i] * keep + out[i] * strength;
+    // Written out in vectors: a compiler need not vectorise the loop with
+    // its choice of NaN in it.
+    __m256 const keeps = _mm256_set1_ps(keep);
+    __m256 const strengths = _mm256_set1_ps(strength);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256 const mixed = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(in + i), keeps),
+                                           _mm256_mul_ps(_mm256_loadu_ps(out + i), strengths));
+        _mm256_storeu_ps(out + i, singleNotANumber(mixed));
+    }
+    for (; i < count; ++i)
+        out[i] = ColourLutNotANumber::single(in[i] * keep + out[i] * strength);
 }
 
 std::size_t apply(ColourLut3dGrid const& grid, Colour const* in, Colour* out, std::size_t count)

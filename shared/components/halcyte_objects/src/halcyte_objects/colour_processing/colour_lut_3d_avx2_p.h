@@ -20,8 +20,8 @@ std::size_t apply(ColourLut3dGrid const& grid, ColourCorrector::Colour const* in
                   std::size_t count);
 
 // out[i] = in[i]·keep + out[i]·strength over count floats, eight at a time:
-// the same operations on each float as one at a time. Call only where
-// supported().
+// the same operations on each float as one at a time, a NaN as the tables'
+// one (colour_lut_not_a_number_p.h). Call only where supported().
 void mixFloats(float const* in, float* out, std::size_t count, float keep, float strength);
 
 } // namespace ColourLut3dAvx2

@@ -1,5 +1,7 @@
 #include "colour_lut_3d_avx512_p.h"
 
+#include "colour_lut_not_a_number_p.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -145,7 +147,7 @@ AVX512_FUNCTION inline void prepare(Constants const& k, float const* source, __m
 }
 
 // ((w0·c0 + w1·c1) + w2·c2) + w3·c3, the order of the scalar mix, for
-// colour i of a block.
+// colour i of a block, with the scalar mix's one NaN.
 AVX512_FUNCTION inline __m128 mixed(float const* cube, float const* opposite, Prepared const& block, unsigned i)
 {
     std::int32_t const base = block.corner[0][i];
@@ -153,7 +155,8 @@ AVX512_FUNCTION inline __m128 mixed(float const* cube, float const* opposite, Pr
         _mm_mul_ps(_mm_broadcast_ss(&block.weight[0][i]), _mm_loadu_ps(cube + base)),
         _mm_mul_ps(_mm_broadcast_ss(&block.weight[1][i]), _mm_loadu_ps(cube + block.corner[1][i])));
     sum = _mm_add_ps(sum, _mm_mul_ps(_mm_broadcast_ss(&block.weight[2][i]), _mm_loadu_ps(cube + block.corner[2][i])));
-    return _mm_add_ps(sum, _mm_mul_ps(_mm_broadcast_ss(&block.weight[3][i]), _mm_loadu_ps(opposite + base)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_broadcast_ss(&block.weight[3][i]), _mm_loadu_ps(opposite + base)));
+    return ColourLutNotANumber::single(sum);
 }
 
 // Mixes the corners of the first colours of a prepared block into packed

@@ -3,6 +3,7 @@
 #include "colour_lut_3d_avx2_p.h"
 #include "colour_lut_3d_avx512_p.h"
 #include "colour_lut_3d_vector_paths_p.h"
+#include "colour_lut_not_a_number_p.h"
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
@@ -30,9 +31,9 @@ using Colour = ColourCorrector::Colour;
 void mix(Colour& out, float w0, Colour const& c0, float w1, Colour const& c1, float w2, Colour const& c2, float w3,
          Colour const& c3)
 {
-    out.red = w0 * c0.red + w1 * c1.red + w2 * c2.red + w3 * c3.red;
-    out.green = w0 * c0.green + w1 * c1.green + w2 * c2.green + w3 * c3.green;
-    out.blue = w0 * c0.blue + w1 * c1.blue + w2 * c2.blue + w3 * c3.blue;
+    out.red = ColourLutNotANumber::single(w0 * c0.red + w1 * c1.red + w2 * c2.red + w3 * c3.red);
+    out.green = ColourLutNotANumber::single(w0 * c0.green + w1 * c1.green + w2 * c2.green + w3 * c3.green);
+    out.blue = ColourLutNotANumber::single(w0 * c0.blue + w1 * c1.blue + w2 * c2.blue + w3 * c3.blue);
 }
 
 #if defined(__SSE2__)
@@ -343,7 +344,7 @@ inline void interpolateSse(SseGrid const& grid, Colour const& in, Colour& out)
     result = _mm_add_ps(result, _mm_mul_ps(_mm_set1_ps(f1 - f2), _mm_loadu_ps(second)));
     result = _mm_add_ps(result, _mm_mul_ps(_mm_set1_ps(f2), _mm_loadu_ps(opposite)));
     alignas(16) float channels[4];
-    _mm_store_ps(channels, result);
+    _mm_store_ps(channels, ColourLutNotANumber::single(result));
     out.red = channels[0];
     out.green = channels[1];
     out.blue = channels[2];

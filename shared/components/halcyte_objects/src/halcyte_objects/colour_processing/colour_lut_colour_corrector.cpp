@@ -2,6 +2,7 @@
 
 #include "colour_lut_3d_avx2_p.h"
 #include "colour_lut_3d_vector_paths_p.h"
+#include "colour_lut_not_a_number_p.h"
 
 #include <algorithm>
 
@@ -21,9 +22,10 @@ void ColourLutColourCorrector::apply(Colour const& in, Colour& out) const
     }
     m_data->apply(in, out);
     float const keep = 1.0f - m_strength;
-    out.red = in.red * keep + out.red * m_strength;
-    out.green = in.green * keep + out.green * m_strength;
-    out.blue = in.blue * keep + out.blue * m_strength;
+    // A colour's own NaN and one the table gives become the tables' one.
+    out.red = ColourLutNotANumber::single(in.red * keep + out.red * m_strength);
+    out.green = ColourLutNotANumber::single(in.green * keep + out.green * m_strength);
+    out.blue = ColourLutNotANumber::single(in.blue * keep + out.blue * m_strength);
 }
 
 void ColourLutColourCorrector::applyRun(Colour const* in, Colour* out, std::size_t count) const
@@ -49,6 +51,6 @@ void ColourLutColourCorrector::applyRun(Colour const* in, Colour* out, std::size
             continue;
         }
         for (std::size_t i = 0; i < 3 * length; ++i)
-            target[i] = source[i] * keep + target[i] * m_strength;
+            target[i] = ColourLutNotANumber::single(source[i] * keep + target[i] * m_strength);
     }
 }
