@@ -102,7 +102,7 @@ void readingAnswersWrite(ReadingAnswersInput& input, int socket)
             quint32 const claimed = (op & 4) ? input.number(4) : input.number(2);
             QByteArray const payload = input.bytes(claimed);
             ReadingChannel::Frame const frame{type, claimed, 0};
-            bytes = QByteArray(reinterpret_cast<char const*>(frame), sizeof frame) + payload;
+            bytes = QByteArray(reinterpret_cast<char const*>(&frame), sizeof frame) + payload;
             switch ((op >> 3) & 3) {
             case 1:
                 fds.push_back(readingAnswersMemoryFile(input, op));
