@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 bool extractionTallyWrite(QString const& path, QByteArray const& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
@@ -79,4 +81,26 @@ TEST(ExtractionTally, WhatLiesPastTheDepthBoundIsRefusedAndAMadeDestinationGoes)
 
     tally.removeMade();
     EXPECT_FALSE(QFile::exists(destination));
+}
+
+// A folder the read made and closed to everyone cannot be measured, and is
+// removed whole with what it holds.
+TEST(ExtractionTally, AFolderTheReadClosedIsRefusedAndRemoved)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser opens a folder whatever its rights";
+    QTemporaryDir destination;
+    ASSERT_TRUE(destination.isValid());
+    ExtractionTally const tally(destination.path(), 4);
+    QString const closed = destination.filePath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkpath(closed + QStringLiteral("/inner")));
+    ASSERT_TRUE(extractionTallyWrite(closed + QStringLiteral("/inner/file"), QByteArray("hidden")));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::Permissions()));
+    quint64 bytes = 0;
+    QString cause;
+    EXPECT_FALSE(tally.measure(bytes, cause));
+    EXPECT_TRUE(cause.contains(QStringLiteral("closed cannot be opened"))) << cause.toStdString();
+
+    tally.removeMade();
+    EXPECT_EQ(extractionTallyTree(destination.path()), QStringList());
 }

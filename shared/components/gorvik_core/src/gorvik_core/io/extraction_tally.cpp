@@ -23,6 +23,19 @@ int extractionTallyOpenDestination(QString const& destination)
     return ::open(QFile::encodeName(destination).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// Gives the folder at the name its owner's rights, never through a link:
+// the folder is held by a path descriptor, which needs no rights of it,
+// and its mode set through that.
+void extractionTallyOwnFolder(int folder, char const* name)
+{
+    int const held = ::openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0)
+        return;
+    QByteArray const path = "/proc/self/fd/" + QByteArray::number(held);
+    ::chmod(path.constData(), S_IRWXU);
+    ::close(held);
+}
+
 } // namespace
 
 ExtractionTally::ExtractionTally(QString const& destination, int maxDepth)
@@ -35,7 +48,7 @@ ExtractionTally::ExtractionTally(QString const& destination, int maxDepth)
     if (root < 0)
         return;
     QString ignored;
-    walk(root, 0,
+    walk(root, 0, Walk::Noting,
          [this](int, char const*, struct stat const& entry, int) {
              m_before.insert({quint64(entry.st_dev), quint64(entry.st_ino)},
                              {qint64(entry.st_size), qint64(entry.st_ctim.tv_sec), qint64(entry.st_ctim.tv_nsec)});
@@ -57,7 +70,7 @@ bool ExtractionTally::made(struct stat const& status) const
                || noted->changedNanoseconds != qint64(status.st_ctim.tv_nsec));
 }
 
-bool ExtractionTally::walk(int folder, int depth, Visit const& visit, QString& cause) const
+bool ExtractionTally::walk(int folder, int depth, Walk mode, Visit const& visit, QString& cause) const
 {
     int const listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     DIR* const entries = listed < 0 ? nullptr : ::fdopendir(listed);
@@ -87,23 +100,33 @@ bool ExtractionTally::walk(int folder, int depth, Visit const& visit, QString& c
         // One level past the bound is looked at, so that what the read
         // made there is seen.
         if (S_ISDIR(status.st_mode) && depth < m_depth + 1) {
+            // A folder the read made, whatever rights it gave it, is the
+            // program's own to empty: a removal gives them back first.
+            if (mode == Walk::Removing && made(status))
+                extractionTallyOwnFolder(folder, entry->d_name);
             int const inner = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            QString innerCause;
+            bool walked = inner >= 0;
             if (inner >= 0) {
-                QString innerCause;
-                bool const walked = walk(inner, depth + 1, visit, innerCause);
+                walked = walk(inner, depth + 1, mode, visit, innerCause);
                 ::close(inner);
-                // What was there before and cannot be read is not the
-                // read's.
-                if (!walked && made(status)) {
-                    cause = innerCause;
-                    sound = false;
-                    break;
-                }
+            } else {
+                innerCause = QStringLiteral("%1 cannot be opened: %2")
+                                 .arg(QFile::decodeName(entry->d_name), QString::fromLocal8Bit(std::strerror(errno)));
+            }
+            // What was there before and cannot be read is not the read's;
+            // a removal goes on past what it cannot remove.
+            if (!walked && made(status) && mode == Walk::Measuring) {
+                cause = innerCause;
+                sound = false;
+                break;
             }
         }
         sound = visit(folder, entry->d_name, status, depth + 1);
         if (!sound)
-            cause = QStringLiteral("%1 lies past the read's depth of %2").arg(QFile::decodeName(entry->d_name)).arg(m_depth);
+            cause = QStringLiteral("%1 lies past the read's depth of %2")
+                        .arg(QFile::decodeName(entry->d_name))
+                        .arg(m_depth);
     }
     ::closedir(entries);
     return sound;
@@ -115,7 +138,7 @@ bool ExtractionTally::measure(quint64& bytes, QString& cause) const
     int const root = extractionTallyOpenDestination(m_destination);
     if (root < 0)
         return true;
-    bool const walked = walk(root, 0,
+    bool const walked = walk(root, 0, Walk::Measuring,
                              [this, &bytes](int, char const*, struct stat const& status, int depth) {
                                  if (!made(status))
                                      return true;
@@ -133,7 +156,7 @@ void ExtractionTally::removeMade() const
     int const root = extractionTallyOpenDestination(m_destination);
     if (root >= 0) {
         QString ignored;
-        walk(root, 0,
+        walk(root, 0, Walk::Removing,
              [this](int folder, char const* name, struct stat const& status, int) {
                  // A folder goes once empty: what it holds went first.
                  if (made(status))

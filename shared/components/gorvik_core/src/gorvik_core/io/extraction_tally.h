@@ -44,7 +44,11 @@ private:
     // descriptor given; folders after what they hold.
     using Visit = std::function<bool(int folder, char const* name, struct stat const& status, int depth)>;
 
-    bool walk(int folder, int depth, Visit const& visit, QString& cause) const;
+    // Measuring stops at what the read made and cannot be looked at; the
+    // others go on past it.
+    enum class Walk { Noting, Measuring, Removing };
+
+    bool walk(int folder, int depth, Walk mode, Visit const& visit, QString& cause) const;
     bool made(struct stat const& status) const;
 
     QString m_destination;
