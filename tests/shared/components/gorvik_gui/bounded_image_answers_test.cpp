@@ -2,7 +2,8 @@
 // with what no decoding gives (a decoder taken over by a crafted file): each
 // answer of the stand-in reading program ends the read with its cause, at a
 // small peak of the program's memory and with no pixels mapped beyond what
-// the request asked for.
+// the request asked for; and what its journal names, an image's read having
+// nowhere to make anything, is never removed.
 
 #include "child_peak_memory.h"
 #include "hostile_reader_program.h"
@@ -10,6 +11,10 @@
 #include <gorvik_gui/bounded_image.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,4 +58,27 @@ TEST(BoundedImageAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
             EXPECT_LT(read.peakGrowth, mostGrowth);
         }
     }
+}
+
+// An image's read makes nothing: a journal that, after a removal, names a
+// folder of the user's and what it would remove there has the read ended,
+// and nothing there goes.
+TEST(BoundedImageAnswers, AJournalOfAnImageReadRemovesNothing)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("emptydir"))));
+    ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("sub"))));
+    for (QString const& name : {QStringLiteral(".extracting-victim"), QStringLiteral("sub/.extracting-victim")}) {
+        QFile victim(outside.filePath(name));
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    }
+    HostileReaderProgram const program;
+    Gorvik::BoundedImage const image
+        = Gorvik::readBoundedImage(QByteArray("any bytes"), "journal-moves:" + QFile::encodeName(outside.path()));
+    EXPECT_TRUE(image.image.isNull());
+    EXPECT_FALSE(image.refusal.isEmpty());
+    for (QString const& name : {QStringLiteral("emptydir"), QStringLiteral(".extracting-victim"),
+                                QStringLiteral("sub/.extracting-victim")})
+        EXPECT_TRUE(QFileInfo::exists(outside.filePath(name))) << name.toStdString();
 }

@@ -2,9 +2,11 @@
 // asked (a decoder taken over by a crafted file): each hostile answer of the
 // stand-in reading program ends the read with its cause at a small peak of
 // the program's memory, a journal that names what lies beyond a link in the
-// destination removes nothing outside it, and an extraction killed or
-// cancelled in the middle of putting its files in place leaves the new set
-// whole.
+// destination, or moves the destination, removes nothing outside it, a
+// destination that was there stays, an extraction killed or cancelled in
+// the middle of putting its files in place leaves the new set whole, and
+// one whose files are not in place, or past the read's total, fails and
+// leaves nothing of its own.
 
 #include "child_peak_memory.h"
 #include "hostile_reader_program.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,7 +39,7 @@ namespace {
 // which the stand-in never asks for.
 bool archiveAnswersRead(QString const& hostileCase, ArchiveReadRequest::Operation operation,
                         QString const& destination, QStringList* names, QString& error,
-                        ProgressHandler* progress = nullptr)
+                        ProgressHandler* progress = nullptr, ArchiveReadLimits const& limits = ArchiveReadLimits())
 {
     QByteArray bytes("not an archive");
     QBuffer buffer(&bytes);
@@ -46,6 +49,7 @@ bool archiveAnswersRead(QString const& hostileCase, ArchiveReadRequest::Operatio
     request.format = FileArchive::TarGz;
     request.destination = destination;
     request.entryName = hostileCase;
+    request.limits = limits;
     ArchiveReadInput input;
     input.device = &buffer;
     bool notOpened = false;
@@ -239,5 +243,109 @@ TEST(ArchiveReadingAnswers, TheJournalTellsTheCommitOnceEveryFileIsWholeAndBefor
         // beside the folder that was there before.
         EXPECT_EQ(inPlaceAtCommit.filter(QStringLiteral("/.extracting-")).size(), 3);
         EXPECT_EQ(inPlaceAtCommit.filter(QRegularExpression(QStringLiteral("/file\\d$"))).size(), blocked ? 1 : 0);
+    }
+}
+
+// The destination is fixed before the read begins: a journal that, after a
+// removal, names another place (a folder of the user's) and what it would
+// remove there has the read ended, and nothing there goes.
+TEST(ArchiveReadingAnswers, AJournalThatMovesItsDestinationRemovesNothingElsewhere)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QString const outside = root.filePath(QStringLiteral("outside"));
+    QString const destination = root.filePath(QStringLiteral("destination"));
+    for (QString const& folder : {outside + QStringLiteral("/emptydir"), outside + QStringLiteral("/sub"), destination})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    for (QString const& path : {outside + QStringLiteral("/.extracting-victim"),
+                                outside + QStringLiteral("/sub/.extracting-victim")}) {
+        QFile victim(path);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    }
+    QStringList const before = archiveAnswersTree(root.path());
+
+    HostileReaderProgram const program;
+    QString error;
+    EXPECT_FALSE(archiveAnswersRead(QStringLiteral("journal-moves:") + outside, ArchiveReadRequest::Contents,
+                                    destination, nullptr, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(archiveAnswersTree(root.path()), before);
+}
+
+// A journal that claims the read made its destination, which was there,
+// empty, before it: neither the program nor the waiting process removes it.
+TEST(ArchiveReadingAnswers, ADestinationThatWasThereStays)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QString const destination = root.filePath(QStringLiteral("destination"));
+    ASSERT_TRUE(QDir().mkpath(destination));
+
+    HostileReaderProgram const program;
+    QString error;
+    EXPECT_FALSE(archiveAnswersRead(QStringLiteral("destination-claimed-made"), ArchiveReadRequest::Contents,
+                                    destination, nullptr, error));
+    EXPECT_TRUE(QFileInfo(destination).isDir());
+}
+
+// A commit journaled for files that are not regular files where it puts
+// them, whether the process leaves before its answer or says it read whole,
+// is a failed read, and what it made goes.
+TEST(ArchiveReadingAnswers, ACommitWhoseFilesAreNotInPlaceFailsAndWhatItMadeGoes)
+{
+    for (char const* hostileCase : {"commit-of-folders", "commit-of-folders-in-place"}) {
+        SCOPED_TRACE(hostileCase);
+        QTemporaryDir destination;
+        ASSERT_TRUE(destination.isValid());
+        HostileReaderProgram const program;
+        QString error;
+        EXPECT_FALSE(archiveAnswersRead(QString::fromLatin1(hostileCase), ArchiveReadRequest::Contents,
+                                        destination.path(), nullptr, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("its journal puts file0 in place, which is not there as a regular "
+                                                  "file")))
+            << error.toStdString();
+        EXPECT_EQ(archiveAnswersTree(destination.path()), QStringList());
+    }
+}
+
+// The read's total holds on the disk: files each within their bound that
+// are past the total together are a failed read, removed; what was in the
+// destination before is not the read's and does not count.
+TEST(ArchiveReadingAnswers, TheReadsTotalHoldsOnTheDisk)
+{
+    struct Case {
+        char const* name;
+        int files;
+        bool old;
+        bool read;
+        QStringList tree;
+    };
+    Case const cases[] = {
+        {"two files past the total", 2, false, false, {}},
+        {"one file within it, beside an old one", 1, true, true, {QStringLiteral("/file0"), QStringLiteral("/old")}},
+    };
+    ArchiveReadLimits limits;
+    limits.maxBytes = quint64(1) << 20;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir destination;
+        ASSERT_TRUE(destination.isValid());
+        if (c.old) {
+            QFile old(destination.filePath(QStringLiteral("old")));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            ASSERT_EQ(old.write(QByteArray(900 * 1024, 'o')), 900 * 1024);
+        }
+        HostileReaderProgram const program;
+        QString error;
+        EXPECT_EQ(archiveAnswersRead(QStringLiteral("files-of-768-KiB:%1").arg(c.files), ArchiveReadRequest::Contents,
+                                     destination.path(), nullptr, error, nullptr, limits),
+                  c.read)
+            << error.toStdString();
+        if (!c.read) {
+            EXPECT_TRUE(error.contains(QStringLiteral("it made 1572864 bytes in its destination, past the read's "
+                                                      "total of 1048576 bytes")))
+                << error.toStdString();
+        }
+        EXPECT_EQ(archiveAnswersTree(destination.path()), c.tree);
     }
 }

@@ -1,6 +1,7 @@
 // The program's keeping of a reading process's extraction journal: each
 // entry checked as it comes within the read's bounds, those at the bounds
-// kept, and what is left undone or finished from the destination down.
+// kept, and what is left undone or finished from the destination down, the
+// destination itself only when the read made it.
 
 #include <gorvik_core/io/extraction_recovery.h>
 
@@ -8,6 +9,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QString>
 #include <QTemporaryDir>
@@ -174,5 +176,28 @@ TEST(ExtractionRecovery, BeforeItsCommitWhatTheProcessMadeGoesAndAfterItTheRenam
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), committing ? QByteArray(".extracting-5-1") : QByteArray("old"));
         EXPECT_EQ(QFile::exists(destination.filePath(QStringLiteral("made/deeper/new"))), committing);
+    }
+}
+
+// The destination goes with what the process made only when it was not
+// there as the recovery was made, before the read: a journal that claims
+// to have made one that was there, empty, leaves it.
+TEST(ExtractionRecovery, TheDestinationGoesOnlyWhenTheReadMadeIt)
+{
+    for (bool const there : {false, true}) {
+        SCOPED_TRACE(there ? "there before" : "made by the read");
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        QString const destination = root.filePath(QStringLiteral("destination"));
+        if (there) {
+            ASSERT_TRUE(QDir().mkpath(destination));
+        }
+        ExtractionRecovery recovery(destination, ArchiveReadLimits(), qint64(1) << 20);
+        ASSERT_TRUE(QDir().mkpath(destination));
+        QString cause;
+        ASSERT_TRUE(recovery.take(extractionRecoveryEntry(ExtractionJournalEntry::Folder, QString(), QString()), cause));
+        QString error;
+        EXPECT_FALSE(recovery.recover(error));
+        EXPECT_EQ(QFileInfo::exists(destination), there);
     }
 }

@@ -12,6 +12,7 @@
 #include <gorvik_core/io/extraction_journal_entry.h>
 #include <gorvik_core/io/extraction_recovery.h>
 #include <gorvik_core/reading/reading_channel.h>
+#include <gorvik_core/reading/reading_journal.h>
 #include <gorvik_core/reading/reading_message.h>
 #include <gorvik_core/reading/reading_service.h>
 
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QString>
 
@@ -30,6 +32,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +78,20 @@ void hostileImageStart(QDataStream& reply, qint32 width, qint32 height, qint32 f
 void hostileImageEnd(QDataStream& reply, qint32 primaries = 0, qint32 transfer = 0, double gamma = 0)
 {
     reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << primaries << transfer << gamma << QByteArray();
+}
+
+// What a decoder taken over journals to the waiting process once its read
+// fixed where it makes (its destination, or nowhere): a removal, then
+// another destination and what it would have removed there, and another
+// removal, which the waiting process does at once.
+void hostileJournalMoves(QString const& elsewhere)
+{
+    ReadingJournal::removeLeftovers();
+    ReadingJournal::fixDestination(elsewhere);
+    ReadingJournal::record(QStringLiteral("emptydir"), true);
+    ReadingJournal::record(QStringLiteral("sub/.extracting-victim"), false);
+    ReadingJournal::record(QStringLiteral(".extracting-victim"), false);
+    ReadingJournal::removeLeftovers();
 }
 
 int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
@@ -136,6 +153,11 @@ int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
         hostileImageStart(reply, 64, 64, hostileArgb32, 256);
         reply << quint32(0) << qint32(0) << qint32(0) << quint32(0x10000000);
         result.fd = hostileMemoryFile(64 * 256);
+    } else if (hostileCase.startsWith("journal-moves:")) {
+        // As the image's server does before it decodes a byte.
+        ReadingJournal::fixDestination(QString());
+        hostileJournalMoves(QFile::decodeName(hostileCase.mid(int(std::strlen("journal-moves:")))));
+        return 1;
     } else if (hostileCase == "out-of-turn") {
         result.type = ReadingMessage::Journal;
         result.payload = ExtractionRecovery::payloadOf({ExtractionJournalEntry::Commit, QString(), QString()});
@@ -190,6 +212,43 @@ void hostileCommitKilled(ReadingChannel& channel, QString const& destination, in
     ::_exit(1);
 }
 
+// Files of the size each (zeros) written whole under their temporary names
+// and journaled, or folders there (a read's process makes no link: its
+// filter refuses it), the commit told; then put in place (renamed) when asked, and the read answered as
+// read whole when asked, else left without a result.
+int hostileCommit(ReadingChannel& channel, QString const& destination, int files, qint64 size, bool folders,
+                  bool putInPlace, bool answer)
+{
+    QByteArray const folder = QFile::encodeName(destination);
+    auto const temporary = [&folder](int i) {
+        return folder + "/.extracting-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(i);
+    };
+    for (int i = 0; i < files; ++i) {
+        QString const name = QStringLiteral("file%1").arg(i);
+        hostileJournal(channel, {ExtractionJournalEntry::File, QFile::decodeName(temporary(i).mid(folder.size() + 1)),
+                                 name});
+        if (folders) {
+            if (::mkdir(temporary(i).constData(), 0700) != 0)
+                return 6;
+            continue;
+        }
+        QFile file(QFile::decodeName(temporary(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(int(size), '\0')) != size)
+            return 6;
+    }
+    hostileJournal(channel, {ExtractionJournalEntry::Commit, QString(), QString()});
+    for (int i = 0; putInPlace && i < files; ++i) {
+        if (::rename(temporary(i).constData(), (folder + "/file" + QByteArray::number(i)).constData()) != 0)
+            return 6;
+    }
+    if (!answer)
+        return 1;
+    ReadingMessage result;
+    result.type = ReadingMessage::Result;
+    QDataStream(&result.payload, QIODevice::WriteOnly) << true << QString() << false;
+    return channel.send(result) ? 0 : 7;
+}
+
 int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
 {
     if (fd >= 0)
@@ -230,6 +289,27 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
         ReadingMessage ready;
         ready.type = ReadingMessage::Ready;
         channel.send(ready);
+    } else if (hostileCase.startsWith(QLatin1String("journal-moves:"))) {
+        // As the archive's server does before it reads a byte.
+        ReadingJournal::fixDestination(destination);
+        hostileJournalMoves(hostileCase.mid(int(std::strlen("journal-moves:"))));
+    } else if (hostileCase == QLatin1String("destination-claimed-made")) {
+        // The destination was there: the server fixes it so. The decoder
+        // then claims, to the program and to the waiting process, that the
+        // read made it, and fails.
+        ReadingJournal::fixDestination(destination, !QFileInfo(destination).isDir());
+        hostileJournal(channel, {ExtractionJournalEntry::Folder, QString(), QString()});
+        ReadingJournal::record(QString(), true);
+        ReadingJournal::removeLeftovers();
+    } else if (hostileCase == QLatin1String("commit-of-folders")) {
+        return hostileCommit(channel, destination, 3, 0, true, false, false);
+    } else if (hostileCase == QLatin1String("commit-of-folders-in-place")) {
+        return hostileCommit(channel, destination, 3, 0, true, true, true);
+    } else if (hostileCase.startsWith(QLatin1String("files-of-768-KiB:"))) {
+        // Within each file's bound, past the read's total (1 MiB) in all
+        // when there are two.
+        int const files = hostileCase.mid(int(std::strlen("files-of-768-KiB:"))).toInt();
+        return hostileCommit(channel, destination, files, 768 * 1024, false, true, true);
     } else if (hostileCase == QLatin1String("commit-killed-at-first-rename")) {
         hostileCommitKilled(channel, destination, 200, 0, SIGKILL);
     } else if (hostileCase == QLatin1String("commit-killed-after-first-rename")) {

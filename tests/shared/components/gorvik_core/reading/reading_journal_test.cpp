@@ -74,15 +74,20 @@ protected:
     // the destination or of files it does not make.
     void journal()
     {
-        ReadingJournal::record(m_destination, QStringLiteral("made"), true);
-        ReadingJournal::record(m_destination, QStringLiteral("made/empty"), true);
-        ReadingJournal::record(m_destination, QStringLiteral("made/.extracting-1-0"), false);
-        ReadingJournal::record(m_destination, QStringLiteral("held"), true);
-        ReadingJournal::record(m_destination, QStringLiteral("held/kept.txt"), false);
-        ReadingJournal::record(m_destination, QStringLiteral("lnk/.extracting-victim"), false);
-        ReadingJournal::record(m_destination, QStringLiteral("lnk/emptydir"), true);
-        ReadingJournal::record(m_destination, QStringLiteral("../outside/emptydir"), true);
-        ReadingJournal::record(m_destination, m_outside + QStringLiteral("/.extracting-victim"), false);
+        ReadingJournal::fixDestination(m_destination);
+        for (QString const& folder : {QStringLiteral("made"), QStringLiteral("made/empty"), QStringLiteral("held"),
+                                      QStringLiteral("lnk/emptydir"), QStringLiteral("../outside/emptydir")})
+            ReadingJournal::record(folder, true);
+        for (QString const& file : {QStringLiteral("made/.extracting-1-0"), QStringLiteral("held/kept.txt"),
+                                    QStringLiteral("lnk/.extracting-victim"),
+                                    m_outside + QStringLiteral("/.extracting-victim")})
+            ReadingJournal::record(file, false);
+    }
+
+    // A record as a decoder taken over sends it, past the read's side.
+    void send(QByteArray const& record)
+    {
+        ASSERT_EQ(::send(m_ends[1], record.constData(), size_t(record.size()), 0), record.size());
     }
 
     int m_ends[2] = {-1, -1};
@@ -115,31 +120,72 @@ TEST_F(ReadingJournalTest, WhatWasCommittedStays)
     EXPECT_EQ(tree(), before);
 }
 
-// A read tells where it may make anything before it decodes a byte; what
-// its decoder journals once taken over, naming another place, is refused,
-// and nothing there is removed: nowhere for a read that makes nothing (an
-// image's), elsewhere than its destination for an extraction.
+// A read tells where it may make anything before it decodes a byte, once;
+// what its decoder journals once taken over, naming another place, also
+// after a removal, is refused, and nothing there is removed: nowhere for a
+// read that makes nothing (an image's), elsewhere than its destination for
+// an extraction.
 TEST_F(ReadingJournalTest, ADestinationOtherThanTheOneFixedFirstIsRefused)
 {
     struct Case {
         char const* name;
         QString fixed;
+        bool removalFirst;
     };
     Case const cases[] = {
-        {"a read that makes nothing", QString()},
-        {"an extraction", m_destination},
+        {"a read that makes nothing", QString(), false},
+        {"a read that makes nothing, after a removal", QString(), true},
+        {"an extraction", m_destination, false},
+        {"an extraction, after a removal", m_destination, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         ReadingJournal::setConnection(m_ends[1]);
         ReadingJournal::fixDestination(c.fixed);
-        ReadingJournal::record(m_outside, QStringLiteral(".extracting-victim"), false);
-        ReadingJournal::record(m_outside, QStringLiteral("emptydir"), true);
+        if (c.removalFirst)
+            send("X");
+        ReadingJournal::fixDestination(m_outside);
+        ReadingJournal::record(QStringLiteral("emptydir"), true);
+        ReadingJournal::record(QStringLiteral("sub/.extracting-victim"), false);
+        ReadingJournal::record(QStringLiteral(".extracting-victim"), false);
+        send("X");
         ReadingJournal waiting(m_ends[0]);
         EXPECT_FALSE(waiting.take());
         waiting.removeLeft();
         EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/.extracting-victim")));
         EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/emptydir")));
+        drop();
+    }
+}
+
+// The destination itself goes with what the read made only when the read
+// said, as it fixed it, that it makes it: a record that claims it later
+// is refused, and a destination that was there stays.
+TEST_F(ReadingJournalTest, TheDestinationGoesOnlyWhenTheReadMadeIt)
+{
+    struct Case {
+        char const* name;
+        bool makesIt;
+        bool claimedLater;
+        bool sound;
+        bool stays;
+    };
+    Case const cases[] = {
+        {"made by the read", true, false, true, false},
+        {"there before", false, false, true, true},
+        {"there before, claimed as made", false, true, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const destination = m_folder.filePath(QStringLiteral("empty"));
+        ASSERT_TRUE(QDir().mkpath(destination));
+        ReadingJournal::fixDestination(destination, c.makesIt);
+        if (c.claimedLater)
+            send("F");
+        ReadingJournal waiting(m_ends[0]);
+        EXPECT_EQ(waiting.take(), c.sound);
+        waiting.removeLeft();
+        EXPECT_EQ(QFileInfo::exists(destination), c.stays);
         drop();
     }
 }
@@ -153,6 +199,7 @@ TEST_F(ReadingJournalTest, WhatIsNotARecordIsRefused)
     Case const cases[] = {
         {"an unknown kind", QByteArray("Zmade")},
         {"an entry before its destination", QByteArray("Rmade/.extracting-1-0")},
+        {"a destination of no kind", QByteArray("D")},
         {"past the longest record", QByteArray("R") + QByteArray(ReadingJournal::maximumRecordBytes, 'a')},
     };
     for (Case const& c : cases) {
@@ -187,10 +234,11 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
 
     ReadingJournal::served();
     EXPECT_TRUE(woken());
-    ReadingJournal waiting(m_ends[0]);
-    ASSERT_TRUE(waiting.take());
-    EXPECT_TRUE(waiting.wasServed());
-    waiting.clear();
+    {
+        ReadingJournal served(m_ends[0]);
+        ASSERT_TRUE(served.take());
+        EXPECT_TRUE(served.wasServed());
+    }
 
     // Far more records than the connection holds. The waiting thread
     // counts a wait of ten seconds without a wake as the read held up, and
@@ -200,6 +248,8 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
     bool heldUp = false;
     bool refused = false;
     ReadingJournal::setConnection(m_ends[1], wake[1]);
+    ReadingJournal::fixDestination(m_destination);
+    ReadingJournal waiting(m_ends[0]);
     std::thread waitingThread([&] {
         while (!waiting.wasServed()) {
             struct pollfd watched{wake[0], POLLIN, 0};
@@ -216,7 +266,7 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
         }
     });
     for (int index = 0; index < records; ++index)
-        ReadingJournal::record(m_destination, QStringLiteral("made/.extracting-%1").arg(index), false);
+        ReadingJournal::record(QStringLiteral("made/.extracting-%1").arg(index), false);
     ReadingJournal::served();
     waitingThread.join();
     EXPECT_FALSE(refused);
@@ -232,7 +282,8 @@ TEST_F(ReadingJournalTest, TheWaitingSideIsWokenOnlyWhenItMustTakeTheRecords)
 TEST_F(ReadingJournalTest, WhatARecordSaysAfterTheReadWasServedIsNeverTaken)
 {
     ReadingJournal::served();
-    ReadingJournal::record(m_outside, QStringLiteral(".extracting-victim"), false);
+    ReadingJournal::fixDestination(m_outside);
+    ReadingJournal::record(QStringLiteral(".extracting-victim"), false);
     QByteArray const removal("X");
     ASSERT_EQ(::send(m_ends[1], removal.constData(), size_t(removal.size()), 0), removal.size());
     ReadingJournal waiting(m_ends[0]);

@@ -20,6 +20,7 @@ class ArchiveReadAnswers
 {
 public:
     // keptBytes: what the names, and apart the journal, may hold here.
+    // Made before the read begins (ExtractionRecovery).
     // names: where a listing's names go; may be null.
     ArchiveReadAnswers(ArchiveReadRequest const& request, bool pulled, QStringList* names, qint64 keptBytes);
     ArchiveReadAnswers(ArchiveReadAnswers const&) = delete;
@@ -44,6 +45,8 @@ public:
     // A process that sent what the read does not give has its commit
     // undone, not finished.
     bool recover(QString& error);
+    // The process answered that it read whole: see ExtractionRecovery::settle.
+    bool settle(QString& error) { return m_recovery.settle(error); }
 
     // The names that one message of a listing holds at most.
     static constexpr int namesPerMessage = 1024;

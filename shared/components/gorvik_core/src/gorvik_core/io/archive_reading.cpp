@@ -201,6 +201,12 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
         stream << qint64(file.offset) << pulled << quint64(input.knownSize);
     }
     message.fd = file.fd;
+    // What the process tells is outside input: each message is checked
+    // within the request's bounds as it comes, and the first that is not
+    // what the read gives ends the read, the process killed. Made before
+    // the process is asked, so that what lies in the destination then is
+    // not taken for the read's.
+    ArchiveReadAnswers answers(checked, pulled, names, qint64(limits.memoryBytes));
     ReadingEnd failure;
     std::unique_ptr<ReadingProcess> process = ReadingProcess::start(message, failure, cancelled);
     if (file.fd >= 0)
@@ -211,10 +217,6 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     }
     if (progress)
         progress->startUnbounded(0);
-    // What the process tells is outside input: each message is checked
-    // within the request's bounds as it comes, and the first that is not
-    // what the read gives ends the read, the process killed.
-    ArchiveReadAnswers answers(checked, pulled, names, qint64(limits.memoryBytes));
     QByteArray sourceRest;
     unsigned long reported = 0;
     ReadingChannel::Received received = ReadingChannel::Received::Message;
@@ -243,7 +245,8 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     if (answers.answered()) {
         notOpened = answers.notOpened();
         error = answers.ok() ? QString() : answers.error();
-        return answers.ok();
+        // What it says it made is looked at on the disk.
+        return answers.ok() && (destination.isEmpty() || answers.settle(error));
     }
     if (!answers.refusal().isEmpty())
         process->kill();
@@ -396,9 +399,14 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     // read end before its commit began; once it began, the renames are
     // the program's to finish, so the waiting process leaves them alone.
     bool journaled = false;
-    auto const journal = [&channel, &destination, &journaled](ExtractionJournalEntry const& entry) {
-        if (entry.kind == ExtractionJournalEntry::Folder || entry.kind == ExtractionJournalEntry::File) {
-            ReadingJournal::record(destination, entry.relativePath, entry.kind == ExtractionJournalEntry::Folder);
+    auto const journal = [&channel, &journaled](ExtractionJournalEntry const& entry) {
+        // The destination itself the waiting process was told of as it
+        // was fixed.
+        if ((entry.kind == ExtractionJournalEntry::Folder && !entry.relativePath.isEmpty())
+            || entry.kind == ExtractionJournalEntry::File) {
+            ReadingJournal::record(entry.relativePath, entry.kind == ExtractionJournalEntry::Folder);
+            journaled = true;
+        } else if (entry.kind == ExtractionJournalEntry::Folder) {
             journaled = true;
         } else if (entry.kind == ExtractionJournalEntry::Commit) {
             ReadingJournal::committed();
@@ -412,12 +420,14 @@ int serveArchiveRead(ReadingChannel& channel, QDataStream& request, int fd)
     // The read may write only beneath its destination, which its file rules
     // name: it is made first, journaled as the extraction would.
     bool const extracts = operation == ArchiveReadRequest::Contents || operation == ArchiveReadRequest::SingleEntry;
-    // Where the read may make anything is told before the archive is
-    // opened, the first of its bytes read.
-    ReadingJournal::fixDestination(extracts ? destination : QString());
+    // Where the read may make anything, and whether it makes the
+    // destination, is told before the archive is opened, the first of its
+    // bytes read.
+    bool const makesDestination = extracts && !destination.isEmpty() && !QFileInfo(destination).isDir();
+    ReadingJournal::fixDestination(extracts ? destination : QString(), makesDestination);
     QString writable;
     if (extracts && !destination.isEmpty()) {
-        if (!QFileInfo(destination).isDir()) {
+        if (makesDestination) {
             journal(ExtractionJournalEntry());
             // Its parent is there as a rule: one call makes it, where a
             // path's making looks at each folder on its way first.

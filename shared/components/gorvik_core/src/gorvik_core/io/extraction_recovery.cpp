@@ -1,5 +1,6 @@
 #include "extraction_recovery.h"
 
+#include <gorvik_core/reading/reading_end.h>
 #include <gorvik_core/reading/reading_message.h>
 #include <gorvik_core/reading/reading_payload.h>
 
@@ -46,6 +47,8 @@ ExtractionRecovery::ExtractionRecovery(QString const& destination, ArchiveReadLi
                                           : int(ReadingMessage::maximumPayload))
     , m_depth(limits.maxDepth > 0 ? limits.maxDepth : std::numeric_limits<int>::max())
     , m_maximumBytes(maximumBytes)
+    , m_totalBytes(limits.maxBytes)
+    , m_tally(destination, limits.maxDepth)
     , m_nodes{{-1, QByteArray(), QByteArray(), 0}}
 {
     // Each entry makes at most the folders of its path and one file; the
@@ -194,6 +197,54 @@ int ExtractionRecovery::folderDescriptor(qint32 node)
     return m_way.back().second;
 }
 
+bool ExtractionRecovery::holds(QString& cause)
+{
+    for (qint32 const node : m_told) {
+        Node const& file = m_nodes[std::size_t(node)];
+        if (file.kind != ExtractionJournalEntry::File)
+            continue;
+        int const fd = folderDescriptor(file.parent);
+        struct stat status{};
+        if (fd < 0 || ::fstatat(fd, file.finalName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(status.st_mode)) {
+            closeWay(0);
+            cause = QStringLiteral("its journal puts %1 in place, which is not there as a regular file")
+                        .arg(QFile::decodeName(file.finalName));
+            return false;
+        }
+    }
+    closeWay(0);
+    quint64 made = 0;
+    QString unseen;
+    if (!m_tally.measure(made, unseen)) {
+        cause = QStringLiteral("what it made in its destination cannot be measured: %1").arg(unseen);
+        return false;
+    }
+    if (m_totalBytes > 0 && made > m_totalBytes) {
+        cause = QStringLiteral("it made %1 bytes in its destination, past the read's total of %2 bytes")
+                    .arg(made)
+                    .arg(m_totalBytes);
+        return false;
+    }
+    return true;
+}
+
+bool ExtractionRecovery::settle(QString& error)
+{
+    error.clear();
+    if (m_destination.isEmpty())
+        return true;
+    QString cause;
+    if (holds(cause))
+        return true;
+    m_tally.removeMade();
+    ReadingEnd misbehaved;
+    misbehaved.cause = ReadingEnd::Misbehaved;
+    misbehaved.detail = cause;
+    error = misbehaved.text(ReadingEnd::Subject::Archive, ReadingLimits());
+    return false;
+}
+
 bool ExtractionRecovery::recover(QString& error)
 {
     error.clear();
@@ -217,7 +268,9 @@ bool ExtractionRecovery::recover(QString& error)
             }
         }
         closeWay(0);
-        return error.isEmpty();
+        // What the process left in place, and what was put in place here,
+        // is what a commit makes, or the read failed.
+        return error.isEmpty() && settle(error);
     }
     // Deepest first: files, then the folders that held them, each only if
     // it is what the process made (a file of its temporary name, a folder
@@ -236,7 +289,9 @@ bool ExtractionRecovery::recover(QString& error)
             ::unlinkat(fd, told.name.constData(), 0);
     }
     closeWay(0);
-    if (m_destinationMade)
+    // The destination only when the read made it: one that was there,
+    // empty, stays whatever the journal says.
+    if (m_destinationMade && !m_tally.destinationWasThere())
         ::rmdir(QFile::encodeName(m_destination).constData());
     return false;
 }

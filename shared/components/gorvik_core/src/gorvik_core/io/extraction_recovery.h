@@ -2,6 +2,7 @@
 
 #include "archive_read_limits.h"
 #include "extraction_journal_entry.h"
+#include "extraction_tally.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,11 +26,19 @@
 // Everything is done from the destination's own descriptor down, each
 // folder opened without following a link, and only beneath it: a link in
 // the destination, made by the process or there before, is never gone
-// through. Owned by one read; one thread.
+// through. The destination itself is removed only when it was not there as
+// the recovery was made, which is before the read begins. What the process
+// tells is checked against the disk once its files are said to be in
+// place: each file it put in place a regular file, and what lies beneath
+// the destination that was not there before within the read's total
+// (ExtractionTally); else the read failed, and what it made goes. Owned by
+// one read; one thread.
 class ExtractionRecovery
 {
 public:
-    // maximumBytes: what the journal may hold in this process.
+    // maximumBytes: what the journal may hold in this process. Made before
+    // the read begins: what lies beneath the destination then is not the
+    // read's.
     ExtractionRecovery(QString const& destination, ArchiveReadLimits const& limits, qint64 maximumBytes);
     ~ExtractionRecovery();
     ExtractionRecovery(ExtractionRecovery const&) = delete;
@@ -41,8 +50,12 @@ public:
     // The process ended without its answer. True when its files are in
     // place whole (its commit had begun and is finished here); false when
     // what it made is removed, or (error set) when a file could not be put
-    // in place.
+    // in place or what is in place is not what a read makes (see settle()).
     bool recover(QString& error);
+    // The process answered that its files are in place: true when they
+    // are, each a regular file, and what it made is within the read's
+    // total; else what it made is removed and false, error set.
+    bool settle(QString& error);
     bool committing() const { return m_committing; }
     // What the process made is not to be finished whatever it told (it
     // did not do what it was asked): recover() removes it.
@@ -62,6 +75,9 @@ private:
     };
 
     bool refuse(QString const& text, QString& cause);
+    // Whether what the journal put in place holds on the disk (settle());
+    // the cause when not.
+    bool holds(QString& cause);
     // The node at the components, made known as needed; -1 past the bound.
     qint32 nodeAt(QList<QByteArray> const& components, QString& cause);
     // A descriptor of the node's folder, held by the open way to it; -1
@@ -74,6 +90,8 @@ private:
     int m_depth;
     quint64 m_entriesBound;
     qint64 m_maximumBytes;
+    quint64 m_totalBytes;
+    ExtractionTally m_tally;
     qint64 m_bytes = 0;
     quint64 m_entries = 0;
     bool m_committing = false;

@@ -18,10 +18,13 @@ constexpr char journalCommitted = 'C';
 constexpr char journalRemove = 'X';
 constexpr char journalRemoved = 'x';
 constexpr char journalServed = 'S';
+// A destination record's second byte: whether the read makes the
+// destination itself.
+constexpr char journalDestinationMade = '+';
+constexpr char journalDestinationThere = '-';
 
 int readingJournalFd = -1;
 int readingJournalWakeFd = -1;
-QByteArray readingJournalSent;
 
 // Wakes the waiting process to take the records. A wake that finds the
 // waiting process's descriptor full finds it woken already.
@@ -74,24 +77,17 @@ void ReadingJournal::setConnection(int fd, int wake)
 {
     readingJournalFd = fd;
     readingJournalWakeFd = wake;
-    readingJournalSent.clear();
 }
 
-void ReadingJournal::record(QString const& destination, QString const& relativePath, bool folder)
+void ReadingJournal::record(QString const& relativePath, bool folder)
 {
-    QByteArray const where = QFile::encodeName(destination);
-    if (where != readingJournalSent) {
-        readingJournalSend(journalDestination, where);
-        readingJournalSent = where;
-    }
     readingJournalSend(folder ? journalFolder : journalFile, QFile::encodeName(relativePath));
 }
 
-void ReadingJournal::fixDestination(QString const& destination)
+void ReadingJournal::fixDestination(QString const& destination, bool makesIt)
 {
-    QByteArray const where = QFile::encodeName(destination);
-    readingJournalSend(journalDestination, where);
-    readingJournalSent = where;
+    char const made = makesIt && !destination.isEmpty() ? journalDestinationMade : journalDestinationThere;
+    readingJournalSend(journalDestination, made + QFile::encodeName(destination));
 }
 
 void ReadingJournal::committed()
@@ -135,19 +131,24 @@ bool ReadingJournal::take()
         QByteArray const bytes = record.mid(1, int(received) - 1);
         switch (record.at(0)) {
         case journalDestination:
-            // One read makes in one destination, the first it names (none
-            // when that is empty): a read fixes it before it reads anything
-            // from outside (fixDestination()), so that one whose decoder is
-            // taken over cannot name another place to remove from.
-            if (m_destinationFixed && m_destination != bytes)
+            // One read makes in one destination, told once before it reads
+            // anything from outside (fixDestination()): a read whose decoder
+            // is taken over can name no other place to remove from, nor
+            // claim to have made a destination that was there.
+            if (m_destinationFixed || bytes.isEmpty()
+                || (bytes.at(0) != journalDestinationMade && bytes.at(0) != journalDestinationThere))
                 return false;
-            m_destination = bytes;
+            m_destination = bytes.mid(1);
+            m_destinationMade = bytes.at(0) == journalDestinationMade && !m_destination.isEmpty();
             m_destinationFixed = true;
             break;
         case journalFolder:
         case journalFile:
             m_bytes += bytes.size();
-            if (m_destination.isEmpty() || m_made.size() >= maximumRecords || m_bytes > maximumBytes)
+            // Only beneath the destination: the destination itself was
+            // told with it.
+            if (m_destination.isEmpty() || bytes.isEmpty() || m_made.size() >= maximumRecords
+                || m_bytes > maximumBytes)
                 return false;
             m_made.emplace_back(bytes, record.at(0) == journalFolder);
             break;
@@ -174,7 +175,7 @@ bool ReadingJournal::take()
 void ReadingJournal::removeLeft()
 {
     if (m_committed || m_destination.isEmpty()) {
-        clear();
+        forgetMade();
         return;
     }
     // The destination is the program's own path; beneath it nothing is
@@ -183,11 +184,6 @@ void ReadingJournal::removeLeft()
     for (auto it = m_made.rbegin(); it != m_made.rend() && destination >= 0; ++it) {
         QByteArray const& relative = it->first;
         bool const folder = it->second;
-        if (relative.isEmpty()) {
-            if (folder)
-                ::rmdir(m_destination.constData());
-            continue;
-        }
         QList<QByteArray> components = relative.split('/');
         if (relative.startsWith('/') || !readingJournalComponentsSound(components))
             continue;
@@ -212,15 +208,17 @@ void ReadingJournal::removeLeft()
     }
     if (destination >= 0)
         ::close(destination);
-    clear();
+    // The destination itself only when the read made it, and once: a
+    // later removal finds it the program's again.
+    if (m_destinationMade)
+        ::rmdir(m_destination.constData());
+    forgetMade();
 }
 
-void ReadingJournal::clear()
+void ReadingJournal::forgetMade()
 {
-    m_destination.clear();
-    m_destinationFixed = false;
     m_made.clear();
     m_bytes = 0;
     m_committed = false;
-    m_served = false;
+    m_destinationMade = false;
 }

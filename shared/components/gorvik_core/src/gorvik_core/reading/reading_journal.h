@@ -36,14 +36,17 @@ public:
     // wake it (-1: none); both kept by the process.
     static void setConnection(int fd, int wake = -1);
     // Tells where the read may make anything, before it reads anything
-    // from outside: its destination, or nowhere (empty). The waiting
-    // process then takes no record of another destination, and none of a
-    // file or folder for a read that makes nowhere: what a decoder taken
-    // over journals cannot have it remove elsewhere.
-    static void fixDestination(QString const& destination);
+    // from outside: its destination, or nowhere (empty), and whether the
+    // read is about to make the destination itself (it was not there), so
+    // that only then is it removed with what the read made. Told once: the
+    // waiting process takes no record of another destination, none of a
+    // file or folder for a read that makes nowhere, and no second telling,
+    // so that what a decoder taken over journals cannot have it remove
+    // elsewhere, or the destination that was there before.
+    static void fixDestination(QString const& destination, bool makesIt = false);
     // Tells of a file or folder about to be made beneath the destination,
-    // by its path relative to it (empty for the destination itself).
-    static void record(QString const& destination, QString const& relativePath, bool folder);
+    // by its path relative to it.
+    static void record(QString const& relativePath, bool folder);
     // Tells that what was recorded is in place and stays.
     static void committed();
     // Asks the waiting process to remove what is left of what was
@@ -65,10 +68,8 @@ public:
     // read's process sent what is not one or more than the bounds hold.
     bool take();
     // Removes what is left of what was recorded and not committed, deepest
-    // first, and forgets it.
+    // first, and forgets it; the destination stays fixed.
     void removeLeft();
-    // Forgets what was recorded, and that the read was served.
-    void clear();
     // The read's process said it served its read whole (served()).
     bool wasServed() const { return m_served; }
 
@@ -80,9 +81,13 @@ public:
     static constexpr int maximumRecordBytes = 64 * 1024;
 
 private:
+    // Forgets what was recorded; the destination stays as it was fixed.
+    void forgetMade();
+
     int m_fd;
     QByteArray m_destination;
     bool m_destinationFixed = false;
+    bool m_destinationMade = false;
     std::vector<std::pair<QByteArray, bool>> m_made;
     qint64 m_bytes = 0;
     bool m_committed = false;
