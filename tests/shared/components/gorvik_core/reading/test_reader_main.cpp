@@ -127,10 +127,11 @@ int testReaderThreads()
     ::pthread_attr_setstacksize(&attributes, 32 * 1024);
     std::vector<pthread_t> started;
     int error = 0;
-    // The bound counts from every thread the system runs.
+    // The bound counts from every thread the system runs, which other
+    // programs may start meanwhile: tried well past it.
     struct sysinfo running{};
     ::sysinfo(&running);
-    while (error == 0 && started.size() < std::size_t(running.procs) + ReadingLimits::threads + 64) {
+    while (error == 0 && started.size() < std::size_t(running.procs) + 3 * ReadingLimits::threads) {
         pthread_t thread;
         error = ::pthread_create(&thread, &attributes, testReaderWaitForGate, &gate[0]);
         if (error == 0)
