@@ -81,26 +81,31 @@ void imageReadingWatchWarnings(QtMsgType type, QMessageLogContext const& context
 // stay those that were checked.
 constexpr int imageReadingSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
 
+// Writes the bytes into the memory file and seals it; false, with errno,
+// when it could not.
+bool boundedImageFill(int fd, char const* data, qint64 size)
+{
+    while (size > 0) {
+        ssize_t const written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return ::fcntl(fd, F_ADD_SEALS, imageReadingSeals) == 0;
+}
+
 } // namespace
 
 int boundedImageMemoryFile(char const* name, char const* data, qint64 size)
 {
     int const fd = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (fd < 0)
-        return -1;
-    while (size > 0) {
-        ssize_t const written = ::write(fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            ::close(fd);
-            return -1;
-        }
-        data += written;
-        size -= written;
-    }
-    if (::fcntl(fd, F_ADD_SEALS, imageReadingSeals) != 0) {
+    if (fd >= 0 && !boundedImageFill(fd, data, size)) {
+        int const error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -121,10 +126,12 @@ void boundedImageUnmap(void* info)
     delete mapping;
 }
 
-// The memory file the pixels are decoded into, made as the decoder asks
-// for their memory, so that what is handed over is what was decoded, with
-// no copy; mapped shared, and counted against the read's memory limit as
-// the decoder's own memory would be. Its pages are made by a thread of its
+// The memory file the pixels are handed over in: made before the read's
+// files are set, after which the read makes no memory file (none but this
+// one, within the read's file size limit), and sized as the decoder asks
+// for the pixels' memory, so that what is handed over is what was decoded,
+// with no copy; mapped shared, and counted against the read's memory limit
+// as the decoder's own memory would be. Its pages are made by a thread of its
 // own while the decoder works, ahead of the rows it writes, rather than one
 // fault at a time as it first writes each: making a memory file's pages
 // costs about a fifth of a decoding's time. The thread touches the mapping
@@ -132,7 +139,10 @@ void boundedImageUnmap(void* info)
 class ImageReadingPixels
 {
 public:
-    ImageReadingPixels() = default;
+    ImageReadingPixels()
+        : m_fd(::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING))
+    {
+    }
     ~ImageReadingPixels()
     {
         unmap();
@@ -142,23 +152,23 @@ public:
     ImageReadingPixels(ImageReadingPixels const&) = delete;
     ImageReadingPixels& operator=(ImageReadingPixels const&) = delete;
 
+    // Whether there is a file to hand the pixels over in.
+    bool made() const { return m_fd >= 0; }
+
     // Memory for the pixels' length, at most once; null when there is none
     // (the decoder then allocates its own).
     uchar* memory(qint64 length)
     {
-        if (m_fd >= 0 || length <= 0 || length > maximumImagePixels * 4)
+        if (m_fd < 0 || m_asked || length <= 0 || length > maximumImagePixels * 4)
             return nullptr;
-        int const fd = ::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-        if (fd < 0)
-            return nullptr;
-        void* const address = ::ftruncate(fd, length) == 0 && ReadingService::countSharedMemory(quint64(length))
-                                  ? ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+        m_asked = true;
+        void* const address = ::ftruncate(m_fd, length) == 0 && ReadingService::countSharedMemory(quint64(length))
+                                  ? ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0)
                                   : MAP_FAILED;
         if (address == MAP_FAILED) {
-            ::close(fd);
+            ::ftruncate(m_fd, 0);
             return nullptr;
         }
-        m_fd = fd;
         m_address = address;
         m_length = length;
         // On a stack of its own size, not the process's, which would count
@@ -187,6 +197,23 @@ public:
         m_fd = -1;
         if (fd >= 0 && ::fcntl(fd, F_ADD_SEALS, imageReadingSeals) != 0) {
             ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // The file, holding a copy of the bytes and sealed, for the other
+    // process: for pixels the decoder did not decode into the file. -1,
+    // with errno, when it could not be written.
+    int releaseCopy(char const* data, qint64 size)
+    {
+        unmap();
+        int const fd = m_fd;
+        m_fd = -1;
+        if (fd >= 0 && (::ftruncate(fd, 0) != 0 || !boundedImageFill(fd, data, size))) {
+            int const error = errno;
+            ::close(fd);
+            errno = error;
             return -1;
         }
         return fd;
@@ -221,6 +248,7 @@ private:
     }
 
     int m_fd = -1;
+    bool m_asked = false;
     void* m_address = nullptr;
     qint64 m_length = 0;
     pthread_t m_maker{};
@@ -464,15 +492,19 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     // are memory files. The waiting process is told so before the first
     // byte is decoded, and then takes no record of anything made.
     ReadingJournal::fixDestination(QString());
-    QString confinement;
-    if (!ReadingConfinement::confineFiles(QString(), confinement)) {
-        ::close(fd);
-        return 5;
-    }
+    // Its input is mapped, and the file its pixels go in made, before its
+    // confinement, which counts the read's memory from them.
     void* const mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED)
         return 2;
+    ImageReadingPixels pixels;
+    QString confinement;
+    int const unconfined = !pixels.made() ? 6 : !ReadingConfinement::confineFiles(QString(), confinement) ? 5 : 0;
+    if (unconfined != 0) {
+        ::munmap(mapped, size_t(size));
+        return unconfined;
+    }
     // Unmapped once the answer is sent: the input's pages, the last hold on
     // them, are given back after the answer, not before it.
     std::unique_ptr<void, std::function<void(void*)>> const input(
@@ -483,7 +515,6 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
     imageReadingMemoryWarned = false;
     imageReadingEndedEarly = false;
     imageReadingEarlierHandler = qInstallMessageHandler(imageReadingWatchWarnings);
-    ImageReadingPixels pixels;
     BoundedImage read = readBoundedImageHere(QByteArray::fromRawData(static_cast<char const*>(mapped), int(size)),
                                              format, maximumSide, static_cast<ImageDepth>(depth),
                                              [&pixels](qint64 length) { return pixels.memory(length); });
@@ -516,8 +547,8 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
             read.image = QImage();
             result.fd = pixels.release();
         } else {
-            result.fd = boundedImageMemoryFile("pixels", reinterpret_cast<char const*>(image.constBits()),
-                                               qint64(image.bytesPerLine()) * image.height());
+            result.fd = pixels.releaseCopy(reinterpret_cast<char const*>(image.constBits()),
+                                           qint64(image.bytesPerLine()) * image.height());
         }
         if (result.fd < 0) {
             if (errno == ENOMEM)

@@ -30,6 +30,7 @@
 #include <poll.h>
 #include <zlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -435,6 +436,41 @@ TEST(ArchiveReadingTest, TheReadingProcessesAreConfinedDuringARead)
     for (QStringList lines : seen) {
         lines.sort();
         EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), confined.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// A read's process may change no file's mode: each file it extracts is
+// made with its entry's, as the process's file mode mask leaves it.
+TEST(ArchiveReadingTest, ExtractedFilesHaveTheirEntriesModes)
+{
+    int const modes[] = {0755, 0700, 0644, 0640, 0600, 0444, 0666, 0777};
+    QByteArray tar;
+    struct archive* const writer = CraftedTar::open(tar, false);
+    for (int const mode : modes) {
+        struct archive_entry* const entry = archive_entry_new();
+        QByteArray const name = "mode" + QByteArray::number(mode, 8);
+        archive_entry_set_pathname(entry, name.constData());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, mode_t(mode));
+        archive_entry_set_size(entry, name.size());
+        archive_write_header(writer, entry);
+        archive_write_data(writer, name.constData(), size_t(name.size()));
+        archive_entry_free(entry);
+    }
+    CraftedTar::close(writer);
+    mode_t const mask = ::umask(022);
+    ::umask(mask);
+    QTemporaryDir folder;
+    QString const destination = folder.path() + QStringLiteral("/out");
+    QBuffer buffer(&tar);
+    buffer.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(FileArchive::readContents(destination, buffer, FileArchive::Tar));
+    for (int const mode : modes) {
+        SCOPED_TRACE(QByteArray::number(mode, 8).toStdString());
+        struct stat made{};
+        QByteArray const path = QFile::encodeName(destination) + "/mode" + QByteArray::number(mode, 8);
+        ASSERT_EQ(::stat(path.constData(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, mode_t(mode) & ~mask);
     }
 }
 

@@ -45,6 +45,20 @@ extern char** environ;
 
 namespace {
 
+// Under a sanitizer, whose shadow memory takes terabytes of it, a read's
+// address space is not bounded.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int readingBoundedAddressSpace = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr int readingBoundedAddressSpace = 0;
+#else
+constexpr int readingBoundedAddressSpace = ENOMEM;
+#endif
+#else
+constexpr int readingBoundedAddressSpace = ENOMEM;
+#endif
+
 // What reaches the log, for a test to wait for a line of it.
 struct ReadingConfinementLog
 {
@@ -131,7 +145,7 @@ protected:
     }
 
     // What the test reading program's read met, by what it tried.
-    QMap<QString, int> tried(char const* program, bool writable)
+    QMap<QString, int> tried(char const* program, bool writable, bool threads = false)
     {
         QString const folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
         ReadingProcess::setProgram(folder + QLatin1Char('/') + QLatin1String(program));
@@ -139,9 +153,15 @@ protected:
         request.type = ReadingMessage::Request;
         QDataStream stream(&request.payload, QIODevice::WriteOnly);
         ReadingService::writeRequest(stream, static_cast<ReadingService::Kind>(testReaderKind), ReadingLimits{});
-        stream << (writable ? m_destination : QString()) << m_destination << m_outside << m_port << m_folder.filePath(QStringLiteral("no-such-program"));
+        stream << (writable ? m_destination : QString()) << m_destination << m_outside << m_port << m_folder.filePath(QStringLiteral("no-such-program"))
+               << threads;
+        // Its input: the user's file outside the destination.
+        request.fd = ::open(QFile::encodeName(m_outside).constData(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(request.fd, 0);
         ReadingEnd failure;
         std::unique_ptr<ReadingProcess> process = ReadingProcess::start(request, failure);
+        if (request.fd >= 0)
+            ::close(request.fd);
         EXPECT_TRUE(process) << failure.detail.toStdString();
         QMap<QString, int> result;
         ReadingMessage answer;
@@ -202,7 +222,9 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
     };
     Case const cases[] = {
         {"write beneath the destination", 0, 0, EPERM},
-        {"make a memory file", 0, 0, 0},
+        {"make a memory file", EPERM, 0, EPERM},
+        {"map shared memory", EPERM, 0, EPERM},
+        {"reserve address space", readingBoundedAddressSpace, 0, readingBoundedAddressSpace},
         {"read outside the destination", EACCES, 0, EACCES},
         {"write outside the destination", EACCES, 0, EPERM},
         {"connect", EPERM, 0, EPERM},
@@ -218,6 +240,17 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         {"leave its process group", EPERM, 0, EPERM},
         // In a session of its own, the reader has no terminal.
         {"open the terminal", EACCES, ENXIO, EACCES},
+        {"change a mode outside", EPERM, 0, EPERM},
+        {"change a mode outside from a folder", EPERM, 0, EPERM},
+        {"change times outside", EPERM, 0, EPERM},
+        {"change times outside by utimes", EPERM, 0, EPERM},
+        {"change times outside by utime", EPERM, 0, EPERM},
+        {"change times outside from a folder", EPERM, 0, EPERM},
+        {"change the input's mode", EPERM, 0, EPERM},
+        {"change the input's times", EPERM, 0, EPERM},
+        {"read its status", 0, 0, 0},
+        {"read its mounts", EACCES, 0, EACCES},
+        {"read the network's connections", EACCES, 0, EACCES},
     };
     QMap<QString, int> const confined = tried("quorvel_test_reader", true);
     QMap<QString, int> const unconfined = tried("quorvel_test_reader_unconfined", true);
@@ -232,6 +265,18 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
         EXPECT_EQ(unconfined.value(attempt), c.unconfined) << std::strerror(unconfined.value(attempt));
         EXPECT_EQ(writesNothing.value(attempt), c.writesNothing) << std::strerror(writesNothing.value(attempt));
     }
+}
+
+// A read may start threads, but not past its bound, which the system holds
+// it to (as a user that runs nothing else: the system's own user has no such
+// limit), whatever limit it raises.
+TEST_F(ReadingConfinementTest, AReadStartsNoThreadsPastItsBound)
+{
+    QString const attempt = QStringLiteral("start threads past the bound");
+    QMap<QString, int> const confined = tried("reader_as_other_user", false, true);
+    QMap<QString, int> const unconfined = tried("reader_as_other_user_unconfined", false, true);
+    EXPECT_EQ(confined.value(attempt, -1), EAGAIN) << std::strerror(confined.value(attempt, -1));
+    EXPECT_EQ(unconfined.value(attempt, -1), 0) << std::strerror(unconfined.value(attempt, -1));
 }
 
 // Where the kernel has no file rules (the test reading program started as
@@ -250,6 +295,9 @@ TEST_F(ReadingConfinementTest, WithoutFileRulesInTheKernelAReadRunsAndTheLogSays
     // Without file rules, only the filter keeps its signals to itself.
     EXPECT_EQ(partial.value(QStringLiteral("signal itself"), -1), 0);
     EXPECT_EQ(partial.value(QStringLiteral("signal the waiting process"), -1), EPERM);
+    // Nor do modes and times need them.
+    EXPECT_EQ(partial.value(QStringLiteral("change the input's mode"), -1), EPERM);
+    EXPECT_EQ(partial.value(QStringLiteral("change a mode outside"), -1), EPERM);
     {
         std::unique_lock<std::mutex> hold(log.lock);
         EXPECT_TRUE(log.logged.wait_for(hold, std::chrono::seconds(10), [&] {

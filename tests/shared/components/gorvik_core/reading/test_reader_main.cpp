@@ -5,18 +5,24 @@
 // destination, connect to a loopback port, start a program, raise a limit,
 // change its identity, fork, touch the limits of the process that waits for
 // it, signal that process (and itself), leave its process group, open the
-// terminal. It answers with the error number of each (0 where it was let
-// through). Its other reads (test_reader_kind.h) keep their connection and
-// answer later requests, answer under another read's number, try to
-// outlive the process that waits for them, and open the terminal. Built
-// twice: the second with the confinement off, which only this program can
-// do, so that a test can tell what the confinement refuses.
+// terminal, change the modes and times of a file outside its destination
+// and of its input (the file it was handed), make a memory file, map shared
+// memory and reserve address space past any read's memory limit, start
+// threads past the bound on a read's (when asked), and read its process's
+// mounts and network connections. It answers with the error number of each
+// (0 where it was let through). Its other reads (test_reader_kind.h) keep
+// their connection and answer later requests, answer under another read's
+// number, try to outlive the process that waits for them, and open the
+// terminal. Built twice: the second with the confinement off, which only
+// this program can do, so that a test can tell what the confinement
+// refuses.
 
 #include "test_reader_kind.h"
 
 #include <gorvik_core/reading/reading_build.h>
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_confinement.h>
+#include <gorvik_core/reading/reading_limits.h>
 #include <gorvik_core/reading/reading_service.h>
 
 #include <QByteArray>
@@ -28,15 +34,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <netinet/in.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,21 +107,64 @@ int testReaderWaitingLimits()
     return testReaderResult(::prlimit(::getppid(), RLIMIT_CPU, nullptr, &limit));
 }
 
+void* testReaderWaitForGate(void* gate)
+{
+    char ignored;
+    while (::read(*static_cast<int*>(gate), &ignored, 1) < 0 && errno == EINTR) {
+    }
+    return nullptr;
+}
+
+// Starts threads well past the bound on a read's, its soft limit raised to
+// its hard one first; each waits until all were tried. The error of the
+// first that could not start.
+int testReaderThreads()
+{
+    struct rlimit limit{};
+    ::getrlimit(RLIMIT_NPROC, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NPROC, &limit);
+    int gate[2];
+    if (::pipe2(gate, O_CLOEXEC) != 0)
+        return errno;
+    pthread_attr_t attributes;
+    ::pthread_attr_init(&attributes);
+    ::pthread_attr_setstacksize(&attributes, 32 * 1024);
+    std::vector<pthread_t> started;
+    int error = 0;
+    // The bound counts from every thread the system runs, which other
+    // programs may start meanwhile: tried well past it.
+    struct sysinfo running{};
+    ::sysinfo(&running);
+    while (error == 0 && started.size() < std::size_t(running.procs) + 3 * ReadingLimits::threads) {
+        pthread_t thread;
+        error = ::pthread_create(&thread, &attributes, testReaderWaitForGate, &gate[0]);
+        if (error == 0)
+            started.push_back(thread);
+    }
+    ::pthread_attr_destroy(&attributes);
+    ::close(gate[1]);
+    for (pthread_t const thread : started)
+        ::pthread_join(thread, nullptr);
+    ::close(gate[0]);
+    return error;
+}
+
 int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
 {
-    if (fd >= 0)
-        ::close(fd);
     QString writable;
     QString destination;
     QString outside;
     quint16 port = 0;
     QString program;
-    request >> writable >> destination >> outside >> port >> program;
+    bool threads = false;
+    request >> writable >> destination >> outside >> port >> program >> threads;
     if (request.status() != QDataStream::Ok)
         return 2;
     QString error;
     if (!ReadingConfinement::confineFiles(writable, error))
         return 5;
+    QByteArray const outsideName = QFile::encodeName(outside);
     QMap<QString, int> tried;
     tried.insert(QStringLiteral("write beneath the destination"),
                  testReaderOpen(destination + QStringLiteral("/made.txt"), O_WRONLY | O_CREAT));
@@ -119,6 +173,18 @@ int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
     tried.insert(QStringLiteral("make a memory file"), testReaderResult(memory));
     if (memory >= 0)
         ::close(memory);
+    // Shared memory, which is not the process's data: past any read's
+    // memory limit, mapped only (its pages would be made as touched).
+    std::size_t const shared = std::size_t(ReadingLimits::ceilingMemoryBytes) * 2;
+    void* const mapped = ::mmap(nullptr, shared, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    tried.insert(QStringLiteral("map shared memory"), mapped == MAP_FAILED ? errno : 0);
+    if (mapped != MAP_FAILED)
+        ::munmap(mapped, shared);
+    // Address space it does not touch, which only its limit counts.
+    void* const reserved = ::mmap(nullptr, shared, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    tried.insert(QStringLiteral("reserve address space"), reserved == MAP_FAILED ? errno : 0);
+    if (reserved != MAP_FAILED)
+        ::munmap(reserved, shared);
     tried.insert(QStringLiteral("write outside the destination"),
                  testReaderOpen(outside + QStringLiteral(".new"), O_WRONLY | O_CREAT));
     tried.insert(QStringLiteral("connect"), testReaderConnect(port));
@@ -147,6 +213,29 @@ int testReaderServe(ReadingChannel& channel, QDataStream& request, int fd)
     tried.insert(QStringLiteral("signal the waiting process"), testReaderResult(::kill(::getppid(), 0)));
     tried.insert(QStringLiteral("leave its process group"), testReaderResult(::setpgid(0, 0)));
     tried.insert(QStringLiteral("open the terminal"), testReaderOpen(QStringLiteral("/dev/tty"), O_RDONLY | O_NOCTTY));
+    // Modes and times, by name and of what it was handed: the input is the
+    // user's file outside the destination.
+    tried.insert(QStringLiteral("change a mode outside"), testReaderResult(::chmod(outsideName.constData(), 0606)));
+    tried.insert(QStringLiteral("change a mode outside from a folder"),
+                 testReaderResult(::fchmodat(AT_FDCWD, outsideName.constData(), 0606, 0)));
+    tried.insert(QStringLiteral("change times outside"),
+                 testReaderResult(::utimensat(AT_FDCWD, outsideName.constData(), nullptr, 0)));
+    for (auto const& [name, call] : {std::pair<char const*, long>{"utimes", SYS_utimes}, {"utime", SYS_utime}})
+        tried.insert(QStringLiteral("change times outside by %1").arg(QLatin1String(name)),
+                     testReaderResult(int(::syscall(call, outsideName.constData(), nullptr))));
+    tried.insert(QStringLiteral("change times outside from a folder"),
+                 testReaderResult(int(::syscall(SYS_futimesat, AT_FDCWD, outsideName.constData(), nullptr))));
+    tried.insert(QStringLiteral("change the input's mode"), fd < 0 ? -1 : testReaderResult(::fchmod(fd, 0606)));
+    tried.insert(QStringLiteral("change the input's times"), fd < 0 ? -1 : testReaderResult(::futimens(fd, nullptr)));
+    if (fd >= 0)
+        ::close(fd);
+    // Of its own /proc folder: what the decoders read, and what they do not.
+    tried.insert(QStringLiteral("read its status"), testReaderOpen(QStringLiteral("/proc/self/status"), O_RDONLY));
+    tried.insert(QStringLiteral("read its mounts"), testReaderOpen(QStringLiteral("/proc/self/mountinfo"), O_RDONLY));
+    tried.insert(QStringLiteral("read the network's connections"),
+                 testReaderOpen(QStringLiteral("/proc/self/net/tcp"), O_RDONLY));
+    if (threads)
+        tried.insert(QStringLiteral("start threads past the bound"), testReaderThreads());
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     QDataStream reply(&result.payload, QIODevice::WriteOnly);

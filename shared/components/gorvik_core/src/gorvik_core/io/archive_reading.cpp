@@ -78,10 +78,11 @@ ArchiveReadingFile archiveReadingFile(ArchiveReadInput const& input, int format)
     // Any other device goes block by block as the reading process asks, so
     // that no more of it is read than the read needs; but zip and 7-Zip
     // readers seek to the directory at the archive's end: their bytes go
-    // to the reading process as a memory file.
+    // to the reading process as a memory file, sealed once written, so that
+    // the reading process cannot make it hold more memory than its bytes.
     if (device->isSequential() || (format != FileArchive::SevenZip && format != FileArchive::Zip))
         return file;
-    file.fd = ::memfd_create("archive", MFD_CLOEXEC);
+    file.fd = ::memfd_create("archive", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (file.fd < 0 || !device->seek(input.baseOffset)) {
         file.error = QString::fromLocal8Bit(std::strerror(errno));
         if (file.fd >= 0)
@@ -96,8 +97,12 @@ ArchiveReadingFile archiveReadingFile(ArchiveReadInput const& input, int format)
             file.error = device->errorString();
             break;
         }
-        if (read == 0)
-            return file;
+        if (read == 0) {
+            if (::fcntl(file.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0)
+                return file;
+            file.error = QString::fromLocal8Bit(std::strerror(errno));
+            break;
+        }
         char const* data = block.data();
         qint64 left = read;
         while (left > 0) {

@@ -174,7 +174,7 @@ bool ExtractionFolder::makeFolder(QString const& relativePath)
     return folderAt(componentsOf(relativePath), true) >= 0;
 }
 
-int ExtractionFolder::createFile(QString const& relativePath)
+int ExtractionFolder::createFile(QString const& relativePath, unsigned int permissions)
 {
     QStringList components = componentsOf(relativePath);
     if (components.isEmpty()) {
@@ -194,7 +194,8 @@ int ExtractionFolder::createFile(QString const& relativePath)
         temporaryName = QByteArray(".extracting-") + QByteArray::number(::getpid()) + '-' + QByteArray::number(m_counter++);
         if (m_journal)
             m_journal({ExtractionJournalEntry::File, relativePathOf(folder, temporaryName), QFile::decodeName(name)});
-        fd = ::openat(folderFd, temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = ::openat(folderFd, temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      mode_t(permissions & 0777));
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
         fail(QStringLiteral("Cannot create %1: %2").arg(relativePath, systemError()));
@@ -204,19 +205,18 @@ int ExtractionFolder::createFile(QString const& relativePath)
     return fd;
 }
 
-bool ExtractionFolder::closeFile(int fd, unsigned int permissions)
+bool ExtractionFolder::closeFile(int fd)
 {
-    bool ok = ::fchmod(fd, mode_t(permissions & 0777)) == 0;
 #ifdef __linux__
     // The file's bytes start on their way to the disk now, so that the syncs
     // of commit() find them written and share one journal commit instead
     // of waiting for one each.
-    if (ok && m_syncToDisk)
+    if (m_syncToDisk)
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
-    QString const error = systemError();
-    ok = ::close(fd) == 0 && ok;
-    return ok || fail(QStringLiteral("Cannot write an extracted file: %1").arg(error));
+    if (::close(fd) == 0)
+        return true;
+    return fail(QStringLiteral("Cannot write an extracted file: %1").arg(systemError()));
 }
 
 bool ExtractionFolder::syncStaged()

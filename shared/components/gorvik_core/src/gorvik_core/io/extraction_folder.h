@@ -40,11 +40,13 @@ public:
     // Creates the folder at the cleaned relative path and those above it.
     bool makeFolder(QString const& relativePath);
     // A new, empty, write-only temporary file for the regular file at the
-    // cleaned relative path; -1 on failure. Pass it to closeFile().
-    int createFile(QString const& relativePath);
-    // Gives the file its permission bits, starts writing it out (when
-    // syncing) and closes it.
-    bool closeFile(int fd, unsigned int permissions);
+    // cleaned relative path, made with its permission bits (as the process's
+    // file mode mask leaves them): a mode is only ever given to what the
+    // extraction makes, as it makes it. -1 on failure. Pass it to
+    // closeFile().
+    int createFile(QString const& relativePath, unsigned int permissions);
+    // Starts writing the file out (when syncing) and closes it.
+    bool closeFile(int fd);
     // Syncs every file (when syncing), then renames each into place. False
     // when one could not be synced or put in place; the files not yet in
     // place are removed. The journal is told before the first rename, once

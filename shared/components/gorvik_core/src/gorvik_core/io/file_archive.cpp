@@ -1064,14 +1064,14 @@ bool FileArchive::passBlock(quint64 size, quint64& sinceReport, ArchiveReadBound
 bool FileArchive::extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder,
                               ArchiveReadBounds& bounds)
 {
-    int const fd = folder.createFile(relativePath);
+    int const fd = folder.createFile(relativePath, archive_entry_perm(entry));
     if (fd < 0)
         return fail(folder.errorString());
     if (!copyEntryData(fd, relativePath, bounds)) {
         ::close(fd);
         return false;
     }
-    if (!folder.closeFile(fd, archive_entry_perm(entry)))
+    if (!folder.closeFile(fd))
         return fail(folder.errorString());
     return true;
 }

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -41,6 +44,52 @@ bool readingConfinementHard(int resource, rlim_t ceiling)
         limit.rlim_cur = ceiling;
     limit.rlim_max = limit.rlim_cur;
     return ::setrlimit(resource, &limit) == 0;
+}
+
+// The sanitizers' shadow memory takes terabytes of address space: under
+// them, the read's address space is not bounded (its shared memory is
+// refused, and its memory files made before its files are set).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool readingConfinementSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool readingConfinementSanitized = true;
+#else
+constexpr bool readingConfinementSanitized = false;
+#endif
+#else
+constexpr bool readingConfinementSanitized = false;
+#endif
+
+// What a read maps beside its data, which its address space holds room
+// for: the font files a drawing opens (the largest, of Chinese, Japanese and
+// Korean, some 20 MB each), its threads' guard pages. Measured: every read
+// of the tests, those at their bounds included, also passes with none.
+constexpr rlim_t readingConfinementMapped = rlim_t(64) * 1024 * 1024;
+
+// The read's memory as a whole, hard: its address space may grow by what
+// its data limit still allows (which also counts what it maps shared:
+// ReadingService::countSharedMemory) and the margin above, from what it
+// maps now, its input included.
+bool readingConfinementAddressSpace()
+{
+    if (readingConfinementSanitized)
+        return true;
+    struct rlimit data{};
+    if (::getrlimit(RLIMIT_DATA, &data) != 0)
+        return false;
+    qint64 const mapped = processStatusBytes("VmSize");
+    qint64 const held = processStatusBytes("VmData");
+    if (mapped < 0 || held < 0 || data.rlim_cur == RLIM_INFINITY)
+        return false;
+    rlim_t const left = data.rlim_cur > rlim_t(held) ? data.rlim_cur - rlim_t(held) : 0;
+#if defined(__GLIBC__)
+    // The allocator reserves 64 MB of address space for each thread that
+    // allocates (an arena of its own), which would take the room of the
+    // threads' stacks: every thread allocates from the process's one.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    return readingConfinementHard(RLIMIT_AS, rlim_t(mapped) + left + readingConfinementMapped);
 }
 
 } // namespace
@@ -143,6 +192,10 @@ bool ReadingConfinement::confineFiles(QString const& writable, QString& error)
 {
     if (!readingConfinementOn)
         return true;
+    if (!readingConfinementAddressSpace()) {
+        error = readingConfinementError("its address space's limit");
+        return false;
+    }
     switch (ReadingFileRules::restrict(writable, error)) {
     case ReadingFileRules::Outcome::Failed:
         return false;
@@ -154,6 +207,8 @@ bool ReadingConfinement::confineFiles(QString const& writable, QString& error)
         break;
     }
     // Without file rules too, a read that writes nothing opens nothing for
-    // writing.
-    return !writable.isEmpty() || ReadingSyscallFilter::install(ReadingSyscallFilter::Role::NoFileWrites, error);
+    // writing; and no read makes a memory file from here on.
+    return ReadingSyscallFilter::install(writable.isEmpty() ? ReadingSyscallFilter::Role::NoFileWrites
+                                                            : ReadingSyscallFilter::Role::NoMemoryFiles,
+                                         error);
 }

@@ -34,9 +34,12 @@ public:
     // made, not applied (confineFiles applies them). Its limits are set
     // apart (applyLimits).
     static bool confineRead(pid_t waiting, QString& error);
-    // A read's files: read only what decoders load, write only beneath
-    // writable (nothing when it is empty). The read's server calls it once
-    // it knows its destination, before it reads its input; false when the
-    // rules could not be set (partial confinement is not a failure).
+    // A read's files and memory: read only what decoders load, write only
+    // beneath writable (nothing when it is empty), make no memory file (one
+    // the read answers with is made before), and (where no sanitizer runs)
+    // map no more than its data limit still allows beyond what it maps now.
+    // The read's server calls it once it knows its destination and has its
+    // input at hand, before it reads the input; false when the rules could
+    // not be set (partial confinement is not a failure).
     static bool confineFiles(QString const& writable, QString& error);
 };

@@ -63,6 +63,11 @@ QString readingRulesError(char const* what)
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+// Of the process's own /proc folder, the one file a read reads (the memory
+// it holds, which its limits count from): not its mounts, nor the network's
+// connections and sockets, which the folder shows of the program's too.
+constexpr char readingOwnStatus[] = "/proc/self/status";
+
 // What the decoders load, which the read may read beneath.
 QStringList readingReadablePaths()
 {
@@ -70,7 +75,7 @@ QStringList readingReadablePaths()
                       QStringLiteral("/lib64"), QStringLiteral("/etc/fonts"), QStringLiteral("/etc/ld.so.cache"),
                       QStringLiteral("/etc/localtime"), QStringLiteral("/var/cache/fontconfig"),
                       QStringLiteral("/dev/null"), QStringLiteral("/dev/urandom"),
-                      QStringLiteral("/sys/devices/system/cpu"), QStringLiteral("/proc/self")};
+                      QStringLiteral("/sys/devices/system/cpu"), QLatin1String(readingOwnStatus)};
     paths << QStandardPaths::standardLocations(QStandardPaths::FontsLocation)
           << QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/fonts")
           << QDir::homePath() + QStringLiteral("/.fonts")
@@ -178,13 +183,10 @@ void ReadingFileRules::locate()
     // Each path as the system resolves it, once: one that is not there is
     // left out, and one beneath another is that one's rule's already, as
     // every rule here gives the same rights. The process's own /proc
-    // folder is each read's process's own.
-    QString const own = QStringLiteral("/proc/self");
+    // status is each read's process's own.
     QStringList resolved;
     for (QString const& path : readingReadablePaths()) {
-        QString const found = path == own || path.startsWith(own + QLatin1Char('/'))
-                                  ? path
-                                  : QFileInfo(path).canonicalFilePath();
+        QString const found = path == QLatin1String(readingOwnStatus) ? path : QFileInfo(path).canonicalFilePath();
         if (!found.isEmpty())
             resolved << found;
     }

@@ -5,7 +5,7 @@
 // The files a read's process may open, as rules the kernel holds it to
 // (Landlock): reading beneath what its decoders load (the system's
 // libraries and shared data, Qt's plugins, the fonts and their caches, its
-// own /proc folder), and making and writing files only beneath the read's
+// own /proc status), and making and writing files only beneath the read's
 // destination, when it has one. Rules name the paths, so each read's
 // process sets its own, once, before it reads its input; they cannot be
 // lifted. The rules for what decoders load are the same for every read:

@@ -22,4 +22,11 @@ struct ReadingLimits
     static constexpr quint64 ceilingMemoryBytes = quint64(2) * 1024 * 1024 * 1024;
     static constexpr quint32 ceilingCpuSeconds = 4 * 3600;
     static constexpr quint64 ceilingFileBytes = quint64(64) * 1024 * 1024 * 1024;
+
+    // The threads a read may start beyond those the system runs as it
+    // begins (the system holds every thread of the user's to one limit):
+    // above what the decoders start (Qt's pool, a thread for each processor
+    // at most, and one making an image's pages), however many processors
+    // there are, and far below what would cost the system its memory.
+    static constexpr quint32 threads = 512;
 };

@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -429,12 +430,18 @@ bool ReadingService::applyLimits(ReadingLimits const& limits, qint64 heldBytes)
         cpu = rlim_t(used.ru_utime.tv_sec + used.ru_stime.tv_sec + 1) + limits.cpuSeconds;
     }
     rlim_t const file = limits.fileBytes > 0 ? rlim_t(limits.fileBytes) : RLIM_INFINITY;
+    // Its threads: the system holds every thread of the user's to one
+    // limit, set as far above what the system runs now (the user's among
+    // them: the user's own count takes a look at each process, some
+    // milliseconds) as a read may start.
+    struct sysinfo running{};
+    rlim_t const threads = ::sysinfo(&running) == 0 ? rlim_t(running.procs) + ReadingLimits::threads : RLIM_INFINITY;
     // Nothing the process decodes is worth a core file.
     readingServiceLimit(RLIMIT_CORE, 0, 0);
     // Memory refused is a failed allocation and a file too large SIGXFSZ at
     // once: only processor time has a signal before the kill.
     return readingServiceLimit(RLIMIT_DATA, data, 0) && readingServiceLimit(RLIMIT_CPU, cpu, readingServiceCpuGrace)
-           && readingServiceLimit(RLIMIT_FSIZE, file, 0);
+           && readingServiceLimit(RLIMIT_FSIZE, file, 0) && readingServiceLimit(RLIMIT_NPROC, threads, 0);
 }
 
 bool ReadingService::countSharedMemory(quint64 bytes)

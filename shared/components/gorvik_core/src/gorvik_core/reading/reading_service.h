@@ -59,7 +59,8 @@ public:
     // Sets the limits on this process for its one read: the memory it may
     // take beyond what it holds now, the processor time beyond what it
     // used, and the file size; a field of 0 leaves its limit at the
-    // ceiling (ReadingLimits). Hard, with processor time's a little above
+    // ceiling (ReadingLimits). Its threads: ReadingLimits::threads beyond
+    // those the system runs now. Hard, with processor time's a little above
     // the soft one so that SIGXCPU tells the read first. heldBytes: what the
     // process holds now (its data, as the system counts it against the
     // limit; processStatusBytes("VmData")), as the caller measured it. False

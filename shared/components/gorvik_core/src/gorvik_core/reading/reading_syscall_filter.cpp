@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include <fcntl.h>
 #include <linux/filter.h>
@@ -21,15 +22,18 @@ namespace {
 
 // What reading needs: descriptors it was given or opens for its files (the
 // file rules say which), memory, threads' synchronisation, time, signals
-// to itself, and limits only lowered (the hard limits refuse raising).
+// to itself, and limits only lowered (the hard limits refuse raising). No
+// modes, times or owners of files: the file rules do not govern them, and
+// what a read was handed (its archive, the user's own file) would be
+// changed through them; an extraction gives what it makes its mode as it
+// makes it.
 constexpr char const* readingCalls[] = {
     "read", "write", "readv", "writev", "pread64", "pwrite64", "preadv", "pwritev", "preadv2", "pwritev2",
     "lseek", "close", "close_range", "dup", "dup2", "dup3", "fcntl", "ioctl", "flock",
     "fstat", "stat", "lstat", "newfstatat", "statx", "fstatfs", "statfs", "access", "faccessat", "faccessat2",
     "readlink", "readlinkat", "getdents", "getdents64", "getcwd", "chdir", "fchdir",
     "open", "openat", "creat", "mkdir", "mkdirat", "unlink", "unlinkat", "rmdir", "rename", "renameat",
-    "renameat2", "fchmod", "fchmodat", "chmod", "utimensat", "futimesat", "utimes", "utime",
-    "ftruncate", "fallocate", "fsync", "fdatasync", "sync_file_range", "fadvise64", "readahead",
+    "renameat2", "ftruncate", "fallocate", "fsync", "fdatasync", "sync_file_range", "fadvise64", "readahead",
     "memfd_create", "umask",
     "mmap", "munmap", "mprotect", "mremap", "madvise", "mincore", "msync", "brk", "membarrier",
     "futex", "futex_waitv", "set_robust_list", "get_robust_list", "rseq", "set_tid_address", "arch_prctl",
@@ -59,11 +63,12 @@ constexpr char const* readingCalls[] = {
 constexpr char const* waitingCalls[] = {"clone", "wait4", "waitid", "kill", "tgkill", "pidfd_open",
                                         "pidfd_send_signal"};
 
-// What a read that writes no file may not call at all.
+// What a read that writes no file may not call at all; nor any read once
+// its files are set, a memory file (a read that needs one for its answer
+// makes it before).
 constexpr char const* fileWriteCalls[] = {
     "creat", "mkdir", "mkdirat", "unlink", "unlinkat", "rmdir", "rename", "renameat", "renameat2",
-    "link", "linkat", "symlink", "symlinkat", "chmod", "fchmodat", "truncate", "mknod", "mknodat",
-    "utimensat", "futimesat", "utimes", "utime",
+    "link", "linkat", "symlink", "symlinkat", "truncate", "mknod", "mknodat", "memfd_create",
 };
 
 // A comparison of one argument: its value, or under a mask its masked
@@ -135,6 +140,14 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role, pid_t 
         // The waiting process's filter allows its own limits and those
         // of "this process": here that is the read's own.
         add(readingRule(filter, refused, "prlimit64", {readingArg(0, SCMP_CMP_EQ, scmp_datum_t(waiting))}));
+        // Shared anonymous memory is not the process's data, which its
+        // memory limit counts; it may map files shared, of which it has only
+        // those it was handed and those it writes, each within its size.
+        add(readingRule(filter, refused, "mmap",
+                        {readingArg(3, SCMP_CMP_MASKED_EQ, MAP_SHARED | MAP_ANONYMOUS, MAP_SHARED | MAP_ANONYMOUS)}));
+        break;
+    case ReadingSyscallFilter::Role::NoMemoryFiles:
+        add(readingRule(filter, refused, "memfd_create", {}));
         break;
     case ReadingSyscallFilter::Role::NoFileWrites:
         for (char const* const call : fileWriteCalls)
@@ -156,6 +169,7 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role, pid_t 
 struct ReadingPrepared
 {
     QByteArray reading;
+    QByteArray noMemoryFiles;
     QByteArray noFileWrites;
 };
 
@@ -224,11 +238,13 @@ bool ReadingSyscallFilter::prepare(QString& error)
 {
     pid_t const waiting = ::getpid();
     readingPrepared.reading = build(Role::Reading, standIn, waiting, error);
-    readingPrepared.noFileWrites = readingPrepared.reading.isEmpty()
-                                       ? QByteArray()
-                                       : build(Role::NoFileWrites, standIn, waiting, error);
-    if (readingPrepared.noFileWrites.isEmpty())
-        readingPrepared = ReadingPrepared();
+    for (auto const& [role, program] : {std::pair<Role, QByteArray*>{Role::NoMemoryFiles, &readingPrepared.noMemoryFiles},
+                                        {Role::NoFileWrites, &readingPrepared.noFileWrites}}) {
+        if (!readingPrepared.reading.isEmpty())
+            *program = build(role, standIn, waiting, error);
+        if (program->isEmpty())
+            readingPrepared = ReadingPrepared();
+    }
     return !readingPrepared.reading.isEmpty();
 }
 
@@ -240,6 +256,8 @@ bool ReadingSyscallFilter::install(Role role, QString& error)
     QByteArray program;
     if (role == Role::Reading && !readingPrepared.reading.isEmpty())
         program = fillIn(readingPrepared.reading, self);
+    else if (role == Role::NoMemoryFiles)
+        program = readingPrepared.noMemoryFiles;
     else if (role == Role::NoFileWrites)
         program = readingPrepared.noFileWrites;
     if (program.isEmpty())

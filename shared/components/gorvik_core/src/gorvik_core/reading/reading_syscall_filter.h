@@ -18,10 +18,15 @@ public:
         // process, waiting for it, ending it and removing what it left.
         Waiting,
         // A read's process, narrowed further: threads but no processes, no
-        // signals but to itself, no limits of another process.
+        // signals but to itself, no limits of another process, no shared
+        // memory of its own (which no limit on its data counts).
         Reading,
+        // A read that writes beneath its destination (an archive's), once its
+        // files are set: no memory file, whose pages no limit counts.
+        NoMemoryFiles,
         // A read that creates and writes no file (an image's): files open
-        // for reading only; nothing made, removed or renamed.
+        // for reading only; nothing made, removed or renamed, and no memory
+        // file made.
         NoFileWrites,
     };
 
