@@ -94,6 +94,63 @@ void hostileImageEnd(QDataStream& reply, qint32 primaries = 0, qint32 transfer =
     reply << quint32(0) << qint32(0) << qint32(0) << quint32(0) << primaries << transfer << gamma << QByteArray();
 }
 
+// How long a misbehaviour that does not end by itself goes on at most:
+// far past any test's bound, so that a program that waits for it is seen
+// waiting rather than held for ever.
+constexpr std::chrono::seconds hostileGoingOn{20};
+
+// A step of progress every tenth of a second, the count rising, until the
+// program closes the connection or the time is up.
+void hostileProgressGoingOn(ReadingChannel& channel)
+{
+    auto const until = std::chrono::steady_clock::now() + hostileGoingOn;
+    for (quint64 done = 1; std::chrono::steady_clock::now() < until; ++done) {
+        ReadingMessage progress;
+        progress.type = ReadingMessage::Progress;
+        QDataStream(&progress.payload, QIODevice::WriteOnly) << done;
+        if (!channel.send(progress))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// Bytes straight into the connection, with descriptors beside them.
+void hostileSendRaw(ReadingChannel& channel, QByteArray const& bytes, std::vector<int> const& fds)
+{
+    struct iovec part{const_cast<char*>(bytes.constData()), size_t(bytes.size())};
+    struct msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    std::vector<char> control(CMSG_SPACE(sizeof(int) * fds.size()));
+    if (!fds.empty()) {
+        header.msg_control = control.data();
+        header.msg_controllen = control.size();
+        struct cmsghdr* const passed = CMSG_FIRSTHDR(&header);
+        passed->cmsg_level = SOL_SOCKET;
+        passed->cmsg_type = SCM_RIGHTS;
+        passed->cmsg_len = CMSG_LEN(sizeof(int) * fds.size());
+        std::memcpy(CMSG_DATA(passed), fds.data(), sizeof(int) * fds.size());
+    }
+    ::sendmsg(channel.socket(), &header, MSG_NOSIGNAL);
+}
+
+// 250 descriptors of one memory file, more than a message's control part
+// holds.
+std::vector<int> hostileManyDescriptors()
+{
+    std::vector<int> fds;
+    int const one = ::memfd_create("many", MFD_CLOEXEC);
+    for (int i = 0; i < 250 && one >= 0; ++i)
+        fds.push_back(::fcntl(one, F_DUPFD_CLOEXEC, 0));
+    return fds;
+}
+
+QByteArray hostileFrame(quint32 type, quint32 length)
+{
+    quint32 const frame[2] = {type, length};
+    return QByteArray(reinterpret_cast<char const*>(frame), sizeof frame);
+}
+
 int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
 {
     if (fd >= 0)
@@ -103,6 +160,14 @@ int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     QDataStream reply(&result.payload, QIODevice::WriteOnly);
+    if (hostileCase == "frame-past-the-largest") {
+        hostileSendRaw(channel, hostileFrame(ReadingMessage::Result, quint32(ReadingMessage::maximumPayload + 1)), {});
+        return 1;
+    }
+    if (hostileCase == "descriptors-past-one") {
+        hostileSendRaw(channel, hostileFrame(ReadingMessage::Result, 0), hostileManyDescriptors());
+        return 1;
+    }
     if (hostileCase == "colour-table") {
         // A colour table claiming half a billion entries, which a reader
         // that reserves from the count asks two gigabytes for.
@@ -199,52 +264,6 @@ void hostileCommitKilled(ReadingChannel& channel, QString const& destination, in
     ::_exit(1);
 }
 
-// How long a misbehaviour that does not end by itself goes on at most:
-// far past any test's bound, so that a program that waits for it is seen
-// waiting rather than held for ever.
-constexpr std::chrono::seconds hostileGoingOn{20};
-
-// A step of progress every tenth of a second, the count rising, until the
-// program closes the connection or the time is up.
-void hostileProgressGoingOn(ReadingChannel& channel)
-{
-    auto const until = std::chrono::steady_clock::now() + hostileGoingOn;
-    for (quint64 done = 1; std::chrono::steady_clock::now() < until; ++done) {
-        ReadingMessage progress;
-        progress.type = ReadingMessage::Progress;
-        QDataStream(&progress.payload, QIODevice::WriteOnly) << done;
-        if (!channel.send(progress))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-}
-
-// Bytes straight into the connection, with descriptors beside them.
-void hostileSendRaw(ReadingChannel& channel, QByteArray const& bytes, std::vector<int> const& fds)
-{
-    struct iovec part{const_cast<char*>(bytes.constData()), size_t(bytes.size())};
-    struct msghdr header{};
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    std::vector<char> control(CMSG_SPACE(sizeof(int) * fds.size()));
-    if (!fds.empty()) {
-        header.msg_control = control.data();
-        header.msg_controllen = control.size();
-        struct cmsghdr* const passed = CMSG_FIRSTHDR(&header);
-        passed->cmsg_level = SOL_SOCKET;
-        passed->cmsg_type = SCM_RIGHTS;
-        passed->cmsg_len = CMSG_LEN(sizeof(int) * fds.size());
-        std::memcpy(CMSG_DATA(passed), fds.data(), sizeof(int) * fds.size());
-    }
-    ::sendmsg(channel.socket(), &header, MSG_NOSIGNAL);
-}
-
-QByteArray hostileFrame(quint32 type, quint32 length)
-{
-    quint32 const frame[2] = {type, length};
-    return QByteArray(reinterpret_cast<char const*>(frame), sizeof frame);
-}
-
 // Names of 2,040 characters, a message of them after another, until the
 // program refuses them: a listing whose names cost more to keep than
 // their characters.
@@ -307,12 +326,7 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
         hostileSendRaw(channel, hostileFrame(ReadingMessage::Progress, quint32(ReadingMessage::maximumPayload + 1)), {});
         hostileProgressGoingOn(channel);
     } else if (hostileCase == QLatin1String("descriptors-past-one")) {
-        // 250 descriptors with one message, more than its control part
-        // holds.
-        std::vector<int> fds;
-        int const one = ::memfd_create("many", MFD_CLOEXEC);
-        for (int i = 0; i < 250 && one >= 0; ++i)
-            fds.push_back(::fcntl(one, F_DUPFD_CLOEXEC, 0));
+        std::vector<int> const fds = hostileManyDescriptors();
         QByteArray progress;
         QDataStream(&progress, QIODevice::WriteOnly) << quint64(1);
         hostileSendRaw(channel, hostileFrame(ReadingMessage::Progress, quint32(progress.size())) + progress, fds);

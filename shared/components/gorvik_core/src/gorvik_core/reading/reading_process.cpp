@@ -237,8 +237,10 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
             failure = ended;
             return nullptr;
         }
-        // The read's bound keeps watching the next process.
+        // The read's bound goes on with the next process, whose time is its
+        // own.
         bound = process->m_bound;
+        bound.watch(0);
         failure.detail = ended.cause == ReadingEnd::Signalled
                              ? QStringLiteral("it stopped with signal %1 before it took the read").arg(ended.code)
                              : QStringLiteral("it stopped with exit status %1 before it took the read").arg(ended.code);
