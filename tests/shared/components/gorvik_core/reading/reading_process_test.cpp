@@ -616,6 +616,44 @@ TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)
         EXPECT_TRUE(readingTestRelease(*held[i]));
 }
 
+// With no cancel to end it, a read's wait for its turn ends at the read's
+// own bound (shortened here) rather than with another read.
+TEST_F(ReadingProcessTest, AReadPastTheBoundWithNoCancelEndsAtItsOwnBound)
+{
+    std::vector<std::unique_ptr<ReadingProcess>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(readingTestHeld());
+        ASSERT_TRUE(held.back());
+    }
+    ReadingProcess::setAnswerBoundForTests(100);
+    std::promise<void> returned;
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> none;
+    std::thread reader([&] {
+        none = ReadingProcess::start(readingTestRequest(ReadingTestKinds::Hold), failure);
+        returned.set_value();
+    });
+    bool const ended = returned.get_future().wait_for(std::chrono::milliseconds(readingTestPatience))
+                       == std::future_status::ready;
+    ReadingProcess::setAnswerBoundForTests(0);
+    EXPECT_TRUE(ended) << "it waited past its bound";
+    // A read given back ends a wait that did not end by itself.
+    if (!ended) {
+        EXPECT_TRUE(readingTestRelease(*held.front()));
+        held.front().reset();
+    }
+    reader.join();
+    EXPECT_FALSE(none);
+    EXPECT_EQ(failure.text(ReadingEnd::Subject::Archive, ReadingLimits()).toStdString(),
+              "The archive could not be read: its reader took longer than this program allows (2 s).");
+    EXPECT_EQ(readingTestChildren().size(), 4);
+    none.reset();
+    for (std::unique_ptr<ReadingProcess> const& process : held) {
+        if (process)
+            EXPECT_TRUE(readingTestRelease(*process));
+    }
+}
+
 TEST_F(ReadingProcessTest, ManyArchiveReadsAtOnceStayWithinTheBoundAndLeaveNoZombies)
 {
     ReadingProcess::setProgram(QString());
