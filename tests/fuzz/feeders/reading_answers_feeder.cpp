@@ -306,6 +306,7 @@ bool readingAnswersWaits(ReadingAnswersInput& input, std::uint8_t choice)
         *flag = true;
     });
     bool ended;
+    Clock::time_point ending;
     {
         ReadingAnswersPeer const peer;
         if (choice & 1) {
@@ -333,15 +334,17 @@ bool readingAnswersWaits(ReadingAnswersInput& input, std::uint8_t choice)
                                            Gorvik::ImageDepth::EightBits, [&flag] { return flag->load(); });
             ended = read.image.isNull() != read.refusal.isEmpty();
         }
+        ending = Clock::now();
+        {
+            std::lock_guard<std::mutex> const hold(lock);
+            returned = true;
+        }
+        done.notify_one();
+        canceller.join();
+        // A process given back may still be playing its script: it is
+        // ended with the others, within a second.
+        ReadingProcess::endWaitingProcesses();
     }
-    Clock::time_point const ending = Clock::now();
-    {
-        std::lock_guard<std::mutex> const hold(lock);
-        returned = true;
-    }
-    done.notify_one();
-    canceller.join();
-    ReadingProcess::endWaitingProcesses();
     if (cancelled != Clock::time_point::max() && ending - cancelled >= std::chrono::seconds(1))
         return false;
     return ended && ending - began < readingAnswersReadBound + readingAnswersBeyondBound;

@@ -537,6 +537,31 @@ TEST_F(ReadingProcessTest, TheNextReadTakesTheProcessThatWaitedLongest)
     EXPECT_TRUE(readingTestRelease(*next));
 }
 
+// A waiting process that does not leave when its connection closes (here
+// stopped) is killed, so that ending the waiting processes ends.
+TEST_F(ReadingProcessTest, EndingTheWaitingProcessesEndsAlsoWithOneThatDoesNotLeave)
+{
+    std::unique_ptr<ReadingProcess> process = readingTestHeld();
+    ASSERT_TRUE(process);
+    pid_t const waiting = process->pid();
+    EXPECT_TRUE(readingTestRelease(*process));
+    process.reset();
+    ASSERT_EQ(::kill(waiting, SIGSTOP), 0);
+    std::promise<void> ended;
+    std::thread ending([&] {
+        ReadingProcess::endWaitingProcesses();
+        ended.set_value();
+    });
+    bool const inTime = ended.get_future().wait_for(std::chrono::milliseconds(readingTestPatience))
+                        == std::future_status::ready;
+    EXPECT_TRUE(inTime) << "it waited for a process that does not leave";
+    // One that waits for ever is let go, so that the test ends.
+    if (!inTime)
+        ::kill(waiting, SIGCONT);
+    ending.join();
+    EXPECT_EQ(::kill(waiting, 0), -1);
+}
+
 // What a read's process journals after it said it was served is never
 // taken: it has nothing removed, neither then nor in the reads of the same
 // reader after it, whose journals come on connections of their own.

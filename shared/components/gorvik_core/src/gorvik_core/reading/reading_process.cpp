@@ -113,6 +113,25 @@ pid_t readingProcessWait(pid_t pid, int* status)
     return waited;
 }
 
+// How long the waiting processes ended at once have, together, to leave.
+constexpr std::chrono::seconds readingProcessLeaving{1};
+
+// Whether the process ends within waitMs milliseconds; false also when the
+// system cannot tell.
+bool readingProcessLeaves(pid_t pid, int waitMs)
+{
+    int const ending = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (ending < 0)
+        return false;
+    struct pollfd watched{ending, POLLIN, 0};
+    int ready;
+    do
+        ready = ::poll(&watched, 1, waitMs);
+    while (ready < 0 && errno == EINTR);
+    ::close(ending);
+    return ready > 0;
+}
+
 // Starts the reading program with its end of a new connection as its
 // descriptor 3; false with the cause when it could not be started. Called
 // under the lock.
@@ -159,10 +178,15 @@ void ReadingProcess::endWaitingProcesses()
         std::lock_guard<std::mutex> const hold(readingProcessLock);
         waiting.swap(readingProcessesWaiting);
     }
-    // A waiting process leaves when its connection closes.
+    // A waiting process leaves when its connection closes; the wait for it
+    // is bounded as every wait on a reader is.
     for (WaitingReadingProcess const& process : waiting)
         ::close(process.socket);
+    auto const until = std::chrono::steady_clock::now() + readingProcessLeaving;
     for (WaitingReadingProcess const& process : waiting) {
+        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (!readingProcessLeaves(process.pid, int(std::max<qint64>(0, left.count()))))
+            ::kill(process.pid, SIGKILL);
         readingProcessWait(process.pid, nullptr);
         readingProcessReaped();
     }
@@ -362,21 +386,8 @@ bool ReadingProcess::reap(int waitMs)
 {
     if (m_reaped)
         return false;
-    if (!m_killed) {
-        int const ending = int(::syscall(SYS_pidfd_open, m_pid, 0));
-        if (ending >= 0) {
-            struct pollfd watched{ending, POLLIN, 0};
-            int ready;
-            do
-                ready = ::poll(&watched, 1, waitMs);
-            while (ready < 0 && errno == EINTR);
-            ::close(ending);
-            if (ready == 0)
-                kill();
-        } else {
-            kill();
-        }
-    }
+    if (!m_killed && !readingProcessLeaves(m_pid, waitMs))
+        kill();
     readingProcessWait(m_pid, &m_status);
     m_reaped = true;
     readingProcessReaped();

@@ -54,7 +54,9 @@ public:
     static void setProgram(QString const& path);
     static QString program();
     // Ends the processes that wait for reads and waits for them: for a
-    // caller that counts what its children spent, or leaves.
+    // caller that counts what its children spent, or leaves. Each leaves
+    // once its connection closes; one that has not within a second is
+    // killed.
     static void endWaitingProcesses();
     // Whether every read that would run in a reading process (an
     // archive's, an image's) runs in the calling process instead, for the
