@@ -9,8 +9,8 @@
 // scripted peer (reading_answers_peer, beside the target) playing the
 // input: each read ends within its bound, shortened for them, and within a
 // second of a cancel from another thread. The waits ran clean for 5
-// minutes from the seeds (31 December: 1,844 inputs, at most 206 MB
-// resident, beside other builds).
+// minutes from the seeds and an earlier corpus (31 December: 1,270 inputs,
+// at most 199 MB resident, beside other builds).
 // Ran clean for 30 minutes (19 December: 10 minutes from nothing, 367,387
 // inputs; 10 from the seeds and that corpus, 590,145 inputs; 5 more once a
 // stopped commit is journaled, 198,181 inputs; 5 from the seeds once an
