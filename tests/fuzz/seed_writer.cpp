@@ -6,6 +6,7 @@
 #include "crafted_tar.h"
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
+#include "reading_answers_steps.h"
 #include "scratch_project.h"
 #include "shared_list_edit_samples.h"
 
@@ -1493,6 +1494,32 @@ void writeReadingAnswersSeeds()
          readingAnswerFrame(ReadingMessage::NeedInput, QByteArray())
              + readingAnswerFrame(ReadingMessage::Name, readingAnswerPayload(QStringList{QStringLiteral("a")}))
              + result);
+    // The waits: the scripted reading program plays the rest of the input
+    // (ReadingAnswersSteps), after the tens of milliseconds a cancel comes
+    // at (none for 0).
+    using namespace ReadingAnswersSteps;
+    auto const waits = [&seed](QString const& name, char choice, char cancelAt, QByteArray const& steps) {
+        seed(name, char(0x80 | choice), QByteArray(1, cancelAt) + steps);
+    };
+    auto const steps = [](std::initializer_list<int> bytes) {
+        QByteArray script;
+        for (int byte : bytes)
+            script += char(byte);
+        return script;
+    };
+    waits(QStringLiteral("waits_image_stalled"), 0, 0, steps({Take, Stall, 63, Stall, 63}));
+    waits(QStringLiteral("waits_image_answered_before_taken"), 0, 0, steps({Answer, Take}));
+    waits(QStringLiteral("waits_image_dribbled"), 0, 0, steps({Take, Dribble, 31}));
+    waits(QStringLiteral("waits_image_spinning"), 0, 0,
+          steps({Take}) + steps({Spin, 31, Stall, 5}).repeated(12));
+    waits(QStringLiteral("waits_listing_progress_going_on"), 1, 0,
+          steps({Take}) + steps({Progress, Stall, 3}).repeated(40));
+    waits(QStringLiteral("waits_listing_answered_twice"), 1, 0, steps({Take, Answer, Answer}));
+    waits(QStringLiteral("waits_contents_oversized_frame"), char(1 | 2), 0, steps({Take, Oversized, 0, Progress}));
+    waits(QStringLiteral("waits_listing_descriptors"), 1, 0, steps({Take, Descriptors, 249}));
+    waits(QStringLiteral("waits_listing_flood_cancelled"), 1, 20, steps({Take}) + steps({Flood, 15}).repeated(20));
+    waits(QStringLiteral("waits_contents_holder_cancelled"), char(1 | 2), 10,
+          steps({Take, LeaveAHolder, Stall, 63, Stall, 63}));
 }
 
 int main(int argc, char** argv)

@@ -44,7 +44,8 @@ qv_fuzz_target(direct_connect_import_fuzz processor_comms/direct_connect_import_
 # any size below 2 GiB that the icon reader reserves for an entry, and
 # ASAN_OPTIONS=quarantine_size_mb=32.
 qv_fuzz_target(bounded_image_fuzz gorvik_gui/bounded_image_fuzz.cpp qv_fuzz_feeders_bounded_image)
-# A reading process's answers as the program takes them; memory files may
-# claim terabytes that are never touched; run with -rss_limit_mb=512
-# -max_len=4096.
+# A reading process's answers as the program takes them, and its waits on a
+# scripted reading program (reading_answers_peer, built beside it); memory
+# files may claim terabytes that are never touched; run with
+# -rss_limit_mb=512 -max_len=4096.
 qv_fuzz_target(reading_answers_fuzz gorvik_gui/reading_answers_fuzz.cpp qv_fuzz_feeders_reading_answers)

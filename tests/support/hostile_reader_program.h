@@ -10,15 +10,15 @@
 #include <sys/resource.h>
 
 // Makes the stand-in reading program (`hostile_reader`, beside the test
-// program) the reading program while it lives: each request then gets the
-// hostile answer its case names.
+// program, or another build of it by name) the reading program while it
+// lives: each request then gets the hostile answer its case names.
 class HostileReaderProgram
 {
 public:
-    HostileReaderProgram() : m_previous(ReadingProcess::program())
+    explicit HostileReaderProgram(char const* name = "hostile_reader") : m_previous(ReadingProcess::program())
     {
         QString const self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-        ReadingProcess::setProgram(QFileInfo(self).absolutePath() + QStringLiteral("/hostile_reader"));
+        ReadingProcess::setProgram(QFileInfo(self).absolutePath() + QLatin1Char('/') + QLatin1String(name));
     }
     ~HostileReaderProgram() { ReadingProcess::setProgram(m_previous); }
     HostileReaderProgram(HostileReaderProgram const&) = delete;

@@ -167,5 +167,11 @@ bool feedBoundedImage(std::uint8_t const* data, std::size_t size);
 // with descriptors of any kind (memory files of any length, sealed or not,
 // a pipe, two at once) and bytes that are no frame. The read ends with its
 // result or a cause, never maps past the pixels it asked for, and nothing
-// outside the destination (a link in it leads there) is touched.
+// outside the destination (a link in it leads there) is touched. Bit 7 set:
+// the program's own read (bit 0 an archive's, bit 1 its contents rather
+// than its listing) in a real reading process, the scripted peer
+// (reading_answers_peer) playing the rest after the second byte
+// (ReadingAnswersSteps), cancelled from another thread that many tens of
+// milliseconds in (modulo 64; none for 0); the read ends within its bound,
+// shortened for it, and within a second of its cancel.
 bool feedReadingAnswers(std::uint8_t const* data, std::size_t size);

@@ -2,11 +2,16 @@
 #include "scratch_folder.h"
 
 #include <gorvik_core/io/archive_read_answers.h>
+#include <gorvik_core/io/archive_reading.h>
+#include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/progress_handler.h>
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_message.h>
+#include <gorvik_core/reading/reading_process.h>
 #include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/bounded_image_reading.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,7 +19,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -232,6 +243,113 @@ bool readingAnswersArchive(ReadingChannel& channel, std::uint8_t choice)
     return outsideKept && namesBounded;
 }
 
+// The waits' bound on a silent reader, and the whole read's bound it sets
+// (ReadingProcess::setAnswerBoundForTests).
+constexpr int readingAnswersSilenceMs = 50;
+constexpr std::chrono::milliseconds readingAnswersReadBound{20 * readingAnswersSilenceMs};
+// What a read may take past its bound: the drain after the kill, the wait
+// for the process's end, and a loaded machine's checks.
+constexpr std::chrono::milliseconds readingAnswersBeyondBound{1500};
+
+// Makes the scripted peer beside this program the reading program for one
+// read, with a short bound, and every read go to a reading process; as
+// before once done, no process left waiting.
+class ReadingAnswersPeer
+{
+public:
+    ReadingAnswersPeer() : m_program(ReadingProcess::program()), m_here(ReadingProcess::readsHere())
+    {
+        QString const self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        ReadingProcess::setProgram(QFileInfo(self).absolutePath() + QStringLiteral("/reading_answers_peer"));
+        ReadingProcess::setReadsHere(false);
+        ReadingProcess::setAnswerBoundForTests(readingAnswersSilenceMs);
+    }
+    ~ReadingAnswersPeer()
+    {
+        ReadingProcess::setAnswerBoundForTests(0);
+        ReadingProcess::setReadsHere(m_here);
+        ReadingProcess::setProgram(m_program);
+    }
+    ReadingAnswersPeer(ReadingAnswersPeer const&) = delete;
+    ReadingAnswersPeer& operator=(ReadingAnswersPeer const&) = delete;
+
+private:
+    QString m_program;
+    bool m_here;
+};
+
+// One read of the program's own, image or archive, answered by the peer
+// playing the rest of the input as its script, cancelled at a chosen point
+// or not at all: it ends within its bound, or within a second of its
+// cancel.
+bool readingAnswersWaits(ReadingAnswersInput& input, std::uint8_t choice)
+{
+    using Clock = std::chrono::steady_clock;
+    // 0: no cancel; else at that many tens of milliseconds.
+    std::uint8_t const cancelAt = input.byte() % 64;
+    QByteArray const script = input.bytes(512);
+    Clock::time_point const began = Clock::now();
+    // The cancel comes from another thread, as the user's does; it keeps
+    // nothing of the read's but the flag, which it shares.
+    auto const flag = std::make_shared<std::atomic<bool>>(false);
+    std::mutex lock;
+    std::condition_variable done;
+    bool returned = false;
+    Clock::time_point cancelled = Clock::time_point::max();
+    std::thread canceller([&] {
+        if (cancelAt == 0)
+            return;
+        std::unique_lock<std::mutex> hold(lock);
+        if (done.wait_until(hold, began + std::chrono::milliseconds(10 * cancelAt), [&] { return returned; }))
+            return;
+        cancelled = Clock::now();
+        *flag = true;
+    });
+    bool ended;
+    Clock::time_point ending;
+    {
+        ReadingAnswersPeer const peer;
+        if (choice & 1) {
+            QByteArray bytes("not an archive");
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            ArchiveReadRequest request;
+            request.operation = (choice & 2) ? ArchiveReadRequest::Contents : ArchiveReadRequest::List;
+            request.format = FileArchive::TarGz;
+            request.entryName = QString::fromLatin1(script.constData(), script.size());
+            if (request.operation == ArchiveReadRequest::Contents)
+                request.destination = readingAnswersFolders().destination + QStringLiteral("/out");
+            ArchiveReadInput from;
+            from.device = &buffer;
+            ProgressHandler progress;
+            progress.setCancel(flag);
+            QStringList names;
+            QString error;
+            bool notOpened = false;
+            bool const read = readArchiveElsewhere(request, from, &progress, &names, error, notOpened);
+            ended = read || !error.isEmpty();
+        } else {
+            Gorvik::BoundedImage const read
+                = Gorvik::readBoundedImage(QByteArray("any bytes"), script, Gorvik::maximumImageSide,
+                                           Gorvik::ImageDepth::EightBits, [&flag] { return flag->load(); });
+            ended = read.image.isNull() != read.refusal.isEmpty();
+        }
+        ending = Clock::now();
+        {
+            std::lock_guard<std::mutex> const hold(lock);
+            returned = true;
+        }
+        done.notify_one();
+        canceller.join();
+        // A process given back may still be playing its script: it is
+        // ended with the others, within a second.
+        ReadingProcess::endWaitingProcesses();
+    }
+    if (cancelled != Clock::time_point::max() && ending - cancelled >= std::chrono::seconds(1))
+        return false;
+    return ended && ending - began < readingAnswersReadBound + readingAnswersBeyondBound;
+}
+
 } // namespace
 
 bool feedReadingAnswers(std::uint8_t const* data, std::size_t size)
@@ -240,6 +358,8 @@ bool feedReadingAnswers(std::uint8_t const* data, std::size_t size)
         return true;
     ReadingAnswersInput input{data, size};
     std::uint8_t const choice = input.byte();
+    if (choice & 0x80)
+        return readingAnswersWaits(input, choice);
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return true;

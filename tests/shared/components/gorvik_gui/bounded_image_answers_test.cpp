@@ -36,6 +36,9 @@ TEST(BoundedImageAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
         {"colour-space-of-no-gamut", "a colour space of primaries that are no gamut"},
         // The bytes are never parsed: they are not the words of a space.
         {"profile-bytes", "a colour space of no name"},
+        // Not a message at all, which is no end of the connection either.
+        {"frame-past-the-largest", "(a message of 16777217 bytes, more than the largest of 16777216)."},
+        {"descriptors-past-one", "(descriptors that do not fit a message)."},
     };
     qint64 const mostGrowth = qint64(64) << 20;
     for (Case const& c : cases) {

@@ -6,7 +6,9 @@
 // destination that was there stays, an extraction killed or cancelled in
 // the middle of putting its files in place leaves the new set whole, and
 // one whose files are not in place, or past the read's total, fails and
-// leaves nothing of its own.
+// leaves nothing of its own. Every wait on such a process ends within the
+// read's bound, or within a second of Cancel, and what it says is bounded
+// before it is used.
 
 #include "child_peak_memory.h"
 #include "hostile_reader_program.h"
@@ -14,9 +16,11 @@
 #include <gorvik_core/io/archive_reading.h>
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/progress_handler.h>
+#include <gorvik_core/reading/reading_process.h>
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -73,7 +77,156 @@ QStringList archiveAnswersTree(QString const& folder)
     return paths;
 }
 
+// The bound on a silent reader for the waits' cases, and the whole read's
+// bound that it sets (ReadingProcess::setAnswerBoundForTests).
+constexpr int archiveAnswersSilenceMs = 300;
+constexpr std::chrono::milliseconds archiveAnswersReadBound{20 * archiveAnswersSilenceMs};
+
+// Cancels its read at the first step of progress, and records when.
+struct ArchiveAnswersCancel {
+    ProgressHandler handler;
+    std::chrono::steady_clock::time_point at;
+    bool asked = false;
+
+    ArchiveAnswersCancel()
+    {
+        handler.setCallbacks(
+            [](unsigned long done, unsigned long, void* data) {
+                auto* const cancel = static_cast<ArchiveAnswersCancel*>(data);
+                if (done == 0 || cancel->asked)
+                    return;
+                cancel->asked = true;
+                cancel->at = std::chrono::steady_clock::now();
+                cancel->handler.cancel();
+            },
+            nullptr, this);
+    }
+};
+
 } // namespace
+
+TEST(ArchiveReadingAnswers, EveryWaitOnAHostileReaderEndsWithinTheReadsBoundOrASecondOfCancel)
+{
+    struct Case {
+        char const* name;
+        ArchiveReadRequest::Operation operation;
+        bool cancelled; // at the first step of progress
+        char const* error;
+    };
+    Case const cases[] = {
+        // Not a message: the read ends there, whatever follows.
+        {"frame-past-the-largest", ArchiveReadRequest::Contents, false,
+         "The archive could not be read: its reader answered what no read gives (a message of 16777217 bytes, "
+         "more than the largest of 16777216)."},
+        {"descriptors-past-one", ArchiveReadRequest::Contents, false,
+         "The archive could not be read: its reader answered what no read gives (descriptors that do not fit a "
+         "message)."},
+        // Cancel returns whatever holds the connection.
+        {"outlives-its-waiting-process", ArchiveReadRequest::Contents, true, "Cancelled"},
+        {"progress-going-on", ArchiveReadRequest::Contents, true, "Cancelled"},
+        // No Cancel: the read's own bound ends it.
+        {"progress-going-on", ArchiveReadRequest::List, false,
+         "The archive could not be read: its reader took longer than this program allows (6 s)."},
+        {"busy-a-little", ArchiveReadRequest::Contents, false,
+         "The archive could not be read: its reader took longer than this program allows (6 s)."},
+    };
+    HostileReaderProgram const program;
+    ReadingProcess::setAnswerBoundForTests(archiveAnswersSilenceMs);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir destination;
+        ASSERT_TRUE(destination.isValid());
+        ArchiveAnswersCancel cancel;
+        QStringList names;
+        QString error;
+        auto const began = std::chrono::steady_clock::now();
+        bool const extracts = c.operation == ArchiveReadRequest::Contents;
+        QString const out = destination.path() + QStringLiteral("/out");
+        EXPECT_FALSE(archiveAnswersRead(QString::fromLatin1(c.name), c.operation, extracts ? out : QString(), &names,
+                                        error, c.cancelled ? &cancel.handler : nullptr));
+        auto const ended = std::chrono::steady_clock::now();
+        EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_TRUE(names.isEmpty());
+        if (c.cancelled) {
+            ASSERT_TRUE(cancel.asked);
+            EXPECT_LT(ended - cancel.at, std::chrono::seconds(1));
+        } else {
+            // The bound, and the checks' interval on a loaded machine.
+            EXPECT_LT(ended - began, archiveAnswersReadBound + std::chrono::seconds(2));
+        }
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    ReadingProcess::setAnswerBoundForTests(0);
+    ReadingProcess::endWaitingProcesses();
+}
+
+TEST(ArchiveReadingAnswers, AReadyLongerThanTheBuildsIdentityIsRefusedBeforeItIsParsed)
+{
+    ChildPeakMemory const read = ChildPeakMemory::run([] {
+        HostileReaderProgram const program("hostile_reader_long_ready");
+        QString error;
+        bool const ok = archiveAnswersRead(QStringLiteral("any"), ArchiveReadRequest::List, QString(), nullptr, error);
+        return QByteArray(ok ? "read " : "failed ") + error.toUtf8();
+    });
+    ASSERT_TRUE(read.exited);
+    EXPECT_EQ(read.answer.toStdString(),
+              "failed The archive could not be read: its reader could not be started (it is of another build of this "
+              "program (its build identity is longer than this build's); restart the program).");
+    // The Ready itself is 16 MiB; a program that split it into its lines
+    // would hold many times that.
+    if (read.measured) {
+        EXPECT_LT(read.peakGrowth, qint64(64) << 20);
+    }
+}
+
+TEST(ArchiveReadingAnswers, AListingIsRefusedAtWhatItsNamesCostAndHandsBackNone)
+{
+    // The stand-in sends names of 2,040 characters far past the bound,
+    // each costing about twice its characters once read.
+    ArchiveReadLimits limits;
+    limits.maxMemory = quint64(128) << 20;
+    ChildPeakMemory const read = ChildPeakMemory::run([&] {
+        HostileReaderProgram const program;
+        QStringList names(QStringLiteral("kept before"));
+        QString error;
+        bool const ok = archiveAnswersRead(QStringLiteral("long-names"), ArchiveReadRequest::List, QString(), &names,
+                                           error, nullptr, limits);
+        return QByteArray(ok ? "read " : "failed ") + QByteArray::number(names.size()) + ' ' + error.toUtf8();
+    });
+    ASSERT_TRUE(read.exited);
+    EXPECT_EQ(read.answer.toStdString(), "failed 1 The archive could not be read: its reader answered what no read "
+                                         "gives (a listing of more than 128 MB).");
+    // What keeping such names up to the bound costs in this build (its
+    // allocator's own included), read from messages as the program reads
+    // them: a program that counted a name at its characters holds twice
+    // as many. The program's own reading of them (each name checked as
+    // UTF-8) costs a little more.
+    ChildPeakMemory const kept = ChildPeakMemory::run([&] {
+        QStringList part;
+        for (int i = 0; i < 1024; ++i)
+            part.append(QString(2040, QLatin1Char('n')));
+        QByteArray wire;
+        {
+            QDataStream stream(&wire, QIODevice::WriteOnly);
+            stream << part;
+        }
+        QStringList names;
+        qint64 held = 0;
+        while (held < qint64(limits.maxMemory)) {
+            QByteArray const message(wire.constData(), wire.size());
+            QDataStream stream(message);
+            QStringList got;
+            stream >> got;
+            for (QString const& name : got)
+                held += (name.capacity() + 1) * 2 + 48;
+            names.append(got);
+        }
+        return QByteArray::number(names.size());
+    });
+    if (read.measured && kept.measured) {
+        EXPECT_LT(read.peakGrowth, kept.peakGrowth * 7 / 4) << "names kept to the bound: " << kept.answer.constData();
+    }
+}
 
 TEST(ArchiveReadingAnswers, EachHostileAnswerEndsTheReadWithItsCauseAtASmallPeak)
 {

@@ -6,11 +6,15 @@
 // ReadingProcess::setProgram, never by hand:
 //   hostile_reader --serve
 // An image request names its case in its format, an archive request in its
-// entry name.
+// entry name. Built also as hostile_reader_long_ready, which says it is
+// ready with the build's identity followed by lines naming libraries no
+// build has, up to the largest message, and serves nothing.
 
+#include <gorvik_core/io/archive_read_answers.h>
 #include <gorvik_core/io/archive_reading.h>
 #include <gorvik_core/io/extraction_journal_entry.h>
 #include <gorvik_core/io/extraction_recovery.h>
+#include <gorvik_core/reading/reading_build.h>
 #include <gorvik_core/reading/reading_channel.h>
 #include <gorvik_core/reading/reading_journal.h>
 #include <gorvik_core/reading/reading_message.h>
@@ -23,17 +27,31 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef HOSTILE_READER_LONG_READY
+constexpr bool hostileReaderLongReady = true;
+#else
+constexpr bool hostileReaderLongReady = false;
+#endif
 
 namespace {
 
@@ -94,6 +112,64 @@ void hostileJournalMoves(QString const& elsewhere)
     ReadingJournal::removeLeftovers();
 }
 
+// How long a misbehaviour that does not end by itself goes on at most:
+// far past any test's bound, so that a program that waits for it is seen
+// waiting rather than held for ever.
+constexpr std::chrono::seconds hostileGoingOn{20};
+
+// A step of progress every tenth of a second, the count rising, until the
+// program closes the connection or the time is up.
+void hostileProgressGoingOn(ReadingChannel& channel)
+{
+    auto const until = std::chrono::steady_clock::now() + hostileGoingOn;
+    for (quint64 done = 1; std::chrono::steady_clock::now() < until; ++done) {
+        ReadingMessage progress;
+        progress.type = ReadingMessage::Progress;
+        QDataStream(&progress.payload, QIODevice::WriteOnly) << done;
+        if (!channel.send(progress))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// Bytes straight into the connection, with descriptors beside them.
+void hostileSendRaw(ReadingChannel& channel, QByteArray const& bytes, std::vector<int> const& fds)
+{
+    struct iovec part{const_cast<char*>(bytes.constData()), size_t(bytes.size())};
+    struct msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    std::vector<char> control(CMSG_SPACE(sizeof(int) * fds.size()));
+    if (!fds.empty()) {
+        header.msg_control = control.data();
+        header.msg_controllen = control.size();
+        struct cmsghdr* const passed = CMSG_FIRSTHDR(&header);
+        passed->cmsg_level = SOL_SOCKET;
+        passed->cmsg_type = SCM_RIGHTS;
+        passed->cmsg_len = CMSG_LEN(sizeof(int) * fds.size());
+        std::memcpy(CMSG_DATA(passed), fds.data(), sizeof(int) * fds.size());
+    }
+    ::sendmsg(channel.socket(), &header, MSG_NOSIGNAL);
+}
+
+// 250 descriptors of one memory file, more than a message's control part
+// holds.
+std::vector<int> hostileManyDescriptors()
+{
+    std::vector<int> fds;
+    int const one = ::memfd_create("many", MFD_CLOEXEC);
+    for (int i = 0; i < 250 && one >= 0; ++i)
+        fds.push_back(::fcntl(one, F_DUPFD_CLOEXEC, 0));
+    return fds;
+}
+
+// A frame's header as the channel writes it, of the read's number.
+QByteArray hostileFrame(ReadingChannel const& channel, quint32 type, quint32 length)
+{
+    ReadingChannel::Frame const frame{type, length, channel.read()};
+    return QByteArray(reinterpret_cast<char const*>(&frame), sizeof frame);
+}
+
 int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
 {
     if (fd >= 0)
@@ -103,6 +179,14 @@ int hostileServeImage(ReadingChannel& channel, QDataStream& request, int fd)
     ReadingMessage result;
     result.type = ReadingMessage::Result;
     QDataStream reply(&result.payload, QIODevice::WriteOnly);
+    if (hostileCase == "frame-past-the-largest") {
+        hostileSendRaw(channel, hostileFrame(channel, ReadingMessage::Result, quint32(ReadingMessage::maximumPayload + 1)), {});
+        return 1;
+    }
+    if (hostileCase == "descriptors-past-one") {
+        hostileSendRaw(channel, hostileFrame(channel, ReadingMessage::Result, 0), hostileManyDescriptors());
+        return 1;
+    }
     if (hostileCase == "colour-table") {
         // A colour table claiming half a billion entries, which a reader
         // that reserves from the count asks two gigabytes for.
@@ -249,6 +333,22 @@ int hostileCommit(ReadingChannel& channel, QString const& destination, int files
     return channel.send(result) ? 0 : 7;
 }
 
+// Names of 2,040 characters, a message of them after another, until the
+// program refuses them: a listing whose names cost more to keep than
+// their characters.
+void hostileLongNames(ReadingChannel& channel)
+{
+    QStringList part;
+    for (int i = 0; i < ArchiveReadAnswers::namesPerMessage; ++i)
+        part.append(QString(2040, QLatin1Char('n')));
+    ReadingMessage names;
+    names.type = ReadingMessage::Name;
+    QDataStream stream(&names.payload, QIODevice::WriteOnly);
+    stream << part;
+    for (int i = 0; i < 1000 && channel.send(names); ++i) {
+    }
+}
+
 int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
 {
     if (fd >= 0)
@@ -310,6 +410,38 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
         // when there are two.
         int const files = hostileCase.mid(int(std::strlen("files-of-768-KiB:"))).toInt();
         return hostileCommit(channel, destination, files, 768 * 1024, false, true, true);
+    } else if (hostileCase == QLatin1String("frame-past-the-largest")) {
+        // A frame that claims a byte more than the largest message, then
+        // messages as a read at work sends them.
+        hostileSendRaw(channel, hostileFrame(channel, ReadingMessage::Progress, quint32(ReadingMessage::maximumPayload + 1)), {});
+        hostileProgressGoingOn(channel);
+    } else if (hostileCase == QLatin1String("descriptors-past-one")) {
+        std::vector<int> const fds = hostileManyDescriptors();
+        QByteArray progress;
+        QDataStream(&progress, QIODevice::WriteOnly) << quint64(1);
+        hostileSendRaw(channel, hostileFrame(channel, ReadingMessage::Progress, quint32(progress.size())) + progress, fds);
+        hostileProgressGoingOn(channel);
+    } else if (hostileCase == QLatin1String("outlives-its-waiting-process")) {
+        // This process no longer ends with the waiting one: once that is
+        // killed, it still holds the connection and talks on.
+        ::prctl(PR_SET_PDEATHSIG, 0);
+        hostileProgressGoingOn(channel);
+    } else if (hostileCase == QLatin1String("progress-going-on")) {
+        // Steps of progress, each well within the bound on silence, and
+        // never a result.
+        hostileProgressGoingOn(channel);
+    } else if (hostileCase == QLatin1String("busy-a-little")) {
+        // A fifth of a core, a little at a time, and nothing sent.
+        auto const until = std::chrono::steady_clock::now() + hostileGoingOn;
+        while (std::chrono::steady_clock::now() < until) {
+            clock_t const start = ::clock();
+            volatile unsigned long spin = 0;
+            while (::clock() - start < clock_t(CLOCKS_PER_SEC) / 50)
+                spin = spin + 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        }
+    } else if (hostileCase == QLatin1String("long-names")) {
+        hostileLongNames(channel);
     } else if (hostileCase == QLatin1String("commit-killed-at-first-rename")) {
         hostileCommitKilled(channel, destination, 200, 0, SIGKILL);
     } else if (hostileCase == QLatin1String("commit-killed-after-first-rename")) {
@@ -323,6 +455,27 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
     return 1;
 }
 
+// Says it is ready with the build's identity, then lines of libraries no
+// build has up to the largest message, and waits for the program to close
+// the connection.
+int hostileLongReady()
+{
+    QByteArray identity = ReadingBuild::identity();
+    QByteArray const line = "libother-0000000.so=" + QByteArray(40, 'f') + '\n';
+    for (int i = 0; identity.size() + line.size() <= ReadingMessage::maximumPayload; ++i)
+        identity += "libother-" + QByteArray::number(i).rightJustified(7, '0') + line.mid(16);
+    ReadingChannel channel(3);
+    ReadingMessage ready;
+    ready.type = ReadingMessage::Ready;
+    ready.payload = identity;
+    channel.send(ready);
+    channel.release();
+    struct pollfd watched{3, POLLRDHUP, 0};
+    while (::poll(&watched, 1, -1) <= 0 || (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) == 0) {
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -330,6 +483,10 @@ int main(int argc, char** argv)
     if (argc != 2 || std::strcmp(argv[1], "--serve") != 0) {
         std::fprintf(stderr, "hostile_reader: the tests start this as their reading program.\n");
         return 2;
+    }
+    if (hostileReaderLongReady) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        return hostileLongReady();
     }
     QCoreApplication application(argc, argv);
     int const status = ReadingService::run(3, hostilePrepare,

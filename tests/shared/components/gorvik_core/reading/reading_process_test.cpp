@@ -545,6 +545,31 @@ TEST_F(ReadingProcessTest, TheNextReadTakesTheProcessThatWaitedLongest)
     EXPECT_TRUE(readingTestRelease(*next));
 }
 
+// A waiting process that does not leave when its connection closes (here
+// stopped) is killed, so that ending the waiting processes ends.
+TEST_F(ReadingProcessTest, EndingTheWaitingProcessesEndsAlsoWithOneThatDoesNotLeave)
+{
+    std::unique_ptr<ReadingProcess> process = readingTestHeld();
+    ASSERT_TRUE(process);
+    pid_t const waiting = process->pid();
+    EXPECT_TRUE(readingTestRelease(*process));
+    process.reset();
+    ASSERT_EQ(::kill(waiting, SIGSTOP), 0);
+    std::promise<void> ended;
+    std::thread ending([&] {
+        ReadingProcess::endWaitingProcesses();
+        ended.set_value();
+    });
+    bool const inTime = ended.get_future().wait_for(std::chrono::milliseconds(readingTestPatience))
+                        == std::future_status::ready;
+    EXPECT_TRUE(inTime) << "it waited for a process that does not leave";
+    // One that waits for ever is let go, so that the test ends.
+    if (!inTime)
+        ::kill(waiting, SIGCONT);
+    ending.join();
+    EXPECT_EQ(::kill(waiting, 0), -1);
+}
+
 // What a read's process journals after it said it was served is never
 // taken: it has nothing removed, neither then nor in the reads of the same
 // reader after it, whose journals come on connections of their own.
@@ -622,6 +647,44 @@ TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)
     EXPECT_TRUE(readingTestRelease(*next));
     for (std::size_t i = 1; i < held.size(); ++i)
         EXPECT_TRUE(readingTestRelease(*held[i]));
+}
+
+// With no cancel to end it, a read's wait for its turn ends at the read's
+// own bound (shortened here) rather than with another read.
+TEST_F(ReadingProcessTest, AReadPastTheBoundWithNoCancelEndsAtItsOwnBound)
+{
+    std::vector<std::unique_ptr<ReadingProcess>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(readingTestHeld());
+        ASSERT_TRUE(held.back());
+    }
+    ReadingProcess::setAnswerBoundForTests(100);
+    std::promise<void> returned;
+    ReadingEnd failure;
+    std::unique_ptr<ReadingProcess> none;
+    std::thread reader([&] {
+        none = ReadingProcess::start(readingTestRequest(ReadingTestKinds::Hold), failure);
+        returned.set_value();
+    });
+    bool const ended = returned.get_future().wait_for(std::chrono::milliseconds(readingTestPatience))
+                       == std::future_status::ready;
+    ReadingProcess::setAnswerBoundForTests(0);
+    EXPECT_TRUE(ended) << "it waited past its bound";
+    // A read given back ends a wait that did not end by itself.
+    if (!ended) {
+        EXPECT_TRUE(readingTestRelease(*held.front()));
+        held.front().reset();
+    }
+    reader.join();
+    EXPECT_FALSE(none);
+    EXPECT_EQ(failure.text(ReadingEnd::Subject::Archive, ReadingLimits()).toStdString(),
+              "The archive could not be read: its reader took longer than this program allows (2 s).");
+    EXPECT_EQ(readingTestChildren().size(), 4);
+    none.reset();
+    for (std::unique_ptr<ReadingProcess> const& process : held) {
+        if (process)
+            EXPECT_TRUE(readingTestRelease(*process));
+    }
 }
 
 TEST_F(ReadingProcessTest, ManyArchiveReadsAtOnceStayWithinTheBoundAndLeaveNoZombies)

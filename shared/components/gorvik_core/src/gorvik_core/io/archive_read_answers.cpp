@@ -3,15 +3,15 @@
 #include <gorvik_core/reading/reading_message.h>
 #include <gorvik_core/reading/reading_payload.h>
 
-#include <QStringList>
-
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// What keeping one name of a listing costs beside its characters.
-constexpr qint64 archiveAnswersNameBytes = 32;
+// What keeping one name of a listing costs beside its characters' room: its
+// string's header, the allocator's own and the list's pointer to it.
+constexpr qint64 archiveAnswersNameBytes = 48;
 // A reading process's words on why a read failed.
 constexpr int archiveAnswersErrorCharacters = 64 * 1024;
 
@@ -49,7 +49,9 @@ QString ArchiveReadAnswers::takeName(ReadingMessage const& message)
             return QStringLiteral("a listing that is not one: %1").arg(payload.cause());
         if (name.toUtf8().size() > pathBytes)
             return QStringLiteral("a name longer than %1 bytes").arg(pathBytes);
-        m_listedBytes += archiveAnswersNameBytes + qint64(name.size()) * 2;
+        // A string read grows as it is read: its room, which may be nearly
+        // twice its characters, is what it holds.
+        m_listedBytes += archiveAnswersNameBytes + (qint64(name.capacity()) + 1) * qint64(sizeof(QChar));
         if (m_listedBytes > m_keptBytes)
             return QStringLiteral("a listing of more than %1 MB").arg(m_keptBytes >> 20);
         part.append(name);
@@ -57,8 +59,7 @@ QString ArchiveReadAnswers::takeName(ReadingMessage const& message)
     if (!payload.atEnd())
         return QStringLiteral("a listing that is not one: %1").arg(payload.cause());
     m_listed += count;
-    if (m_names)
-        m_names->append(part);
+    m_listing.append(part);
     return QString();
 }
 
@@ -99,17 +100,27 @@ bool ArchiveReadAnswers::take(ReadingMessage const& message)
                 m_refusal = QStringLiteral("a result that is not one: %1").arg(payload.cause());
             else
                 m_answered = true;
+            if (m_answered && m_names)
+                m_names->append(std::move(m_listing));
+            m_listing.clear();
             break;
         default:
             m_refusal = QStringLiteral("a message of a kind a read has none of (%1)").arg(message.type);
             break;
         }
     }
-    if (!m_refusal.isEmpty()) {
-        m_answered = false;
-        m_ok = false;
-    }
+    if (!m_refusal.isEmpty())
+        refuse(m_refusal);
     return m_refusal.isEmpty();
+}
+
+void ArchiveReadAnswers::refuse(QString const& cause)
+{
+    if (m_refusal.isEmpty())
+        m_refusal = cause;
+    m_answered = false;
+    m_ok = false;
+    m_listing.clear();
 }
 
 void ArchiveReadAnswers::takeLeft(ReadingMessage const& message)

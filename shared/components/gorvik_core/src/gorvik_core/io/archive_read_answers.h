@@ -4,9 +4,9 @@
 #include "extraction_recovery.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
-class QStringList;
 struct ReadingMessage;
 
 // The program's side of one archive read that a reading process makes:
@@ -19,9 +19,11 @@ struct ReadingMessage;
 class ArchiveReadAnswers
 {
 public:
-    // keptBytes: what the names, and apart the journal, may hold here.
-    // Made before the read begins (ExtractionRecovery).
-    // names: where a listing's names go; may be null.
+    // keptBytes: what the names, and apart the journal, may hold here, as
+    // they are kept (a name's characters as its string holds them). Made
+    // before the read begins (ExtractionRecovery).
+    // names: where a listing's names go once its result came, and none
+    // when the read is refused; may be null.
     ArchiveReadAnswers(ArchiveReadRequest const& request, bool pulled, QStringList* names, qint64 keptBytes);
     ArchiveReadAnswers(ArchiveReadAnswers const&) = delete;
     ArchiveReadAnswers& operator=(ArchiveReadAnswers const&) = delete;
@@ -32,6 +34,9 @@ public:
     // What the process still had to say once it ended, or was ended: its
     // journal, checked as before; anything else goes unread.
     void takeLeft(ReadingMessage const& message);
+    // Refuses the read for a cause found beside its messages (what the
+    // connection carried that is not one), unless refused already.
+    void refuse(QString const& cause);
 
     QString refusal() const { return m_refusal; }
     bool answered() const { return m_answered; }
@@ -57,6 +62,8 @@ private:
     ArchiveReadRequest m_request;
     bool m_pulled;
     QStringList* m_names;
+    // The listing's names until its result comes.
+    QStringList m_listing;
     qint64 m_keptBytes;
     ExtractionRecovery m_recovery;
     quint64 m_listed = 0;

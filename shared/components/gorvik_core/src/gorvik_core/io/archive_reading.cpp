@@ -224,9 +224,8 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
         progress->startUnbounded(0);
     QByteArray sourceRest;
     unsigned long reported = 0;
-    ReadingChannel::Received received = ReadingChannel::Received::Message;
     while (!answers.answered()) {
-        received = process->receive(message, cancelled);
+        ReadingChannel::Received const received = process->receive(message, cancelled);
         if (received != ReadingChannel::Received::Message)
             break;
         bool const taken = answers.take(message);
@@ -238,7 +237,10 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
             ReadingMessage block;
             block.type = ReadingMessage::Input;
             block.payload = archiveReadingNextBlock(input, sourceRest);
-            process->send(block, cancelled);
+            // Not taken: cancelled, or past the read's bound, the process
+            // killed; end() tells which.
+            if (!process->send(block, cancelled))
+                break;
         } else if (message.type == ReadingMessage::Progress) {
             if (progress && answers.done() > reported)
                 progress->increment(static_cast<unsigned long>(answers.done() - reported));
@@ -256,9 +258,11 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
     if (!answers.refusal().isEmpty())
         process->kill();
     // The process has ended, or was killed: what it still had to say is
-    // read to the end, as journal entries sent before a cancel name what it
-    // made (and whether its commit began), each checked as before.
-    while (process->receive(message) == ReadingChannel::Received::Message) {
+    // read, as journal entries sent before a cancel name what it made (and
+    // whether its commit began), each checked as before; of a killed
+    // process, for half a second at most, whatever still holds its
+    // connection, so that Cancel returns within a second.
+    while (process->receive(message, cancelled) == ReadingChannel::Received::Message) {
         answers.takeLeft(message);
         if (message.fd >= 0)
             ::close(message.fd);
@@ -268,6 +272,10 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
         }
     }
     ReadingEnd ended = process->end();
+    // What was not a message is a refusal as any other: the renames of such
+    // a process are never finished.
+    if (ended.cause == ReadingEnd::Misbehaved)
+        answers.refuse(ended.detail);
     if (!answers.refusal().isEmpty()) {
         ended.cause = ReadingEnd::Misbehaved;
         ended.detail = answers.refusal();
@@ -279,10 +287,7 @@ bool readArchiveElsewhere(ArchiveReadRequest const& request, ArchiveReadInput co
         return true;
     if (!error.isEmpty())
         return false;
-    error = received == ReadingChannel::Received::Cancelled && answers.refusal().isEmpty()
-                    && ended.cause != ReadingEnd::NotAnswering
-                ? QStringLiteral("Cancelled")
-                : ended.text(ReadingEnd::Subject::Archive, limits);
+    error = ended.text(ReadingEnd::Subject::Archive, limits);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
@@ -99,6 +100,38 @@ std::map<QByteArray, QByteArray> readingBuildParse(QByteArray const& identity)
     return libraries;
 }
 
+// The longest identity a process of this build can tell: a line for each
+// library in the build's folder, its identity of the most bytes a linker
+// writes as hexadecimal.
+struct ReadingBuildBound
+{
+    int bytes = 0;
+    int lines = 0;
+};
+
+ReadingBuildBound readingBuildBound()
+{
+    // A build identity is a hash of 16 or 20 bytes, or one a linker was
+    // given, which real ones keep within 64.
+    constexpr int mostIdentityBytes = 64;
+    ReadingBuildBound bound;
+    Dl_info self{};
+    if (::dladdr(reinterpret_cast<void*>(&readingBuildBound), &self) == 0 || !self.dli_fname)
+        return bound;
+    std::string const path = self.dli_fname;
+    DIR* const folder = ::opendir(path.substr(0, path.rfind('/') + 1).c_str());
+    if (!folder)
+        return bound;
+    while (struct dirent const* entry = ::readdir(folder)) {
+        if (std::strstr(entry->d_name, ".so") == nullptr)
+            continue;
+        bound.bytes += int(std::strlen(entry->d_name)) + 2 + 2 * mostIdentityBytes;
+        ++bound.lines;
+    }
+    ::closedir(folder);
+    return bound;
+}
+
 // The name of the library that holds this file, as identity() lists it.
 QByteArray readingBuildOwnName()
 {
@@ -126,12 +159,21 @@ bool ReadingBuild::matches(QByteArray const& readerIdentity, QString& difference
     thread_local QByteArray matched;
     if (!matched.isEmpty() && readerIdentity == matched)
         return true;
-    std::map<QByteArray, QByteArray> const own = readingBuildParse(identity());
-    std::map<QByteArray, QByteArray> const reader = readingBuildParse(readerIdentity);
-    QByteArray const name = readingBuildOwnName();
+    static std::map<QByteArray, QByteArray> const own = readingBuildParse(identity());
+    static QByteArray const name = readingBuildOwnName();
     // A build whose libraries are not shared has none to compare.
     if (own.find(name) == own.end())
         return true;
+    // A reading process of this build names some of the build's libraries,
+    // a line each: one that says more than all of them could is of another
+    // build, and what it says is not parsed, so that its size costs
+    // nothing here.
+    static ReadingBuildBound const most = readingBuildBound();
+    if (readerIdentity.size() > most.bytes || readerIdentity.count('\n') > most.lines) {
+        difference = QStringLiteral("its build identity is longer than this build's");
+        return false;
+    }
+    std::map<QByteArray, QByteArray> const reader = readingBuildParse(readerIdentity);
     if (reader.find(name) == reader.end()) {
         difference = QStringLiteral("it names no %1").arg(QString::fromLocal8Bit(name));
         return false;

@@ -181,10 +181,21 @@ ReadingChannel::Received ReadingChannel::receive(ReadingMessage& message, std::f
         }
     }
     bool wasCancelled = false;
-    bool whole = (header.msg_flags & MSG_CTRUNC) == 0
+    // What is not a message is told as such, never as the connection's
+    // end: the stream after it has no frames to trust, and a peer that
+    // sends it is not doing what it was asked.
+    m_breach.clear();
+    if ((header.msg_flags & MSG_CTRUNC) != 0)
+        m_breach = QStringLiteral("descriptors that do not fit a message");
+    bool whole = m_breach.isEmpty()
                  && readExactly(reinterpret_cast<char*>(&frame) + got, qint64(sizeof frame) - got, cancelled,
-                                wasCancelled)
-                 && qint64(frame.length) <= ReadingMessage::maximumPayload;
+                                wasCancelled);
+    if (whole && qint64(frame.length) > ReadingMessage::maximumPayload) {
+        m_breach = QStringLiteral("a message of %1 bytes, more than the largest of %2")
+                       .arg(frame.length)
+                       .arg(ReadingMessage::maximumPayload);
+        whole = false;
+    }
     if (whole) {
         message.type = frame.type;
         message.read = frame.read;
@@ -196,5 +207,5 @@ ReadingChannel::Received ReadingChannel::receive(ReadingMessage& message, std::f
     if (message.fd >= 0)
         ::close(message.fd);
     message = ReadingMessage();
-    return wasCancelled ? Received::Cancelled : Received::Ended;
+    return !m_breach.isEmpty() ? Received::Breach : wasCancelled ? Received::Cancelled : Received::Ended;
 }

@@ -55,14 +55,20 @@ public:
 
     enum class Received {
         Message,
-        // The other side closed its end, or sent what is not a message.
+        // The other side closed its end (within a message or not).
         Ended,
         // The cancel test said so while waiting.
         Cancelled,
+        // The other side sent what is not a message (see breach()): a frame
+        // longer than the largest message, or descriptors past what a
+        // message carries.
+        Breach,
     };
     // How often a waiting receive() asks the cancel test.
     static constexpr int cancelCheckMs = 10;
     Received receive(ReadingMessage& message, std::function<bool()> const& cancelled = {});
+    // What the last receive that gave Breach found, in words for the user.
+    QString breach() const { return m_breach; }
 
 private:
     // Waits until the socket can be read (events: POLLIN) or written
@@ -77,4 +83,5 @@ private:
     quint64 m_read = 0;
     // The frames and payloads of the messages held.
     QByteArray m_held;
+    QString m_breach;
 };

@@ -51,6 +51,12 @@ QString ReadingEnd::text(Subject subject, ReadingLimits const& limits) const
     case NotAnswering:
         return image ? readingEndText("The image could not be decoded: its reader stopped answering.")
                      : readingEndText("The archive could not be read: its reader stopped answering.");
+    case TookTooLong:
+        return (image ? readingEndText("The image could not be decoded: its reader took longer than this program "
+                                       "allows (%1 s).")
+                      : readingEndText("The archive could not be read: its reader took longer than this program "
+                                       "allows (%1 s)."))
+            .arg(code);
     case Cancelled:
         return QStringLiteral("Cancelled");
     case Misbehaved:

@@ -29,6 +29,9 @@ struct ReadingEnd
         // It neither sent a message nor spent processor time for as long as
         // the program waits (ReadingProcess::answerBoundMs), and was ended.
         NotAnswering,
+        // The read took longer in wall-clock time than its bound
+        // (ReadingWaitBound; code: the bound in seconds), and was ended.
+        TookTooLong,
     };
 
     Cause cause = NotStarted;

@@ -17,7 +17,7 @@ struct ReadingLimits
     // The most any read may ask: the waiting reading process makes these
     // its hard limits before its first read, so that no read's process,
     // nor anything that takes one over, can go past them. Far above what
-    // the program's reads ask (at most 320 MB, 10 minutes or 16 MiB a
+    // the program's reads ask (at most 704 MB, 10 minutes or 16 MiB a
     // second of its largest total, and that total plus 1 MiB).
     static constexpr quint64 ceilingMemoryBytes = quint64(2) * 1024 * 1024 * 1024;
     static constexpr quint32 ceilingCpuSeconds = 4 * 3600;

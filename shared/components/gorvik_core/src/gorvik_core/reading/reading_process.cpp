@@ -10,16 +10,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
-#include <ctime>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -42,7 +38,7 @@ struct WaitingReadingProcess
 // each find one.
 constexpr std::size_t readingProcessesKept = 2;
 // The reading processes that run at once, waiting ones included: each may
-// take its read's memory (an image's 320 MB), so more reads wait
+// take its read's memory (an image's 704 MB), so more reads wait
 // their turn.
 constexpr std::size_t readingProcessesAtOnce = 4;
 
@@ -55,64 +51,6 @@ std::size_t readingProcessesAlive = 0;
 QByteArray readingProcessProgram;
 std::atomic<bool> readingProcessReadsHere{false};
 std::once_flag readingProcessForkHandlers;
-// How often a waiting read samples the processor time its process spent.
-constexpr std::chrono::milliseconds readingProcessSampling{100};
-// The bound on a silent process's wait; tests set a shorter one.
-std::atomic<int> readingProcessAnswerBoundMs{ReadingProcess::answerBoundMs};
-
-// The processor time one process has spent, in nanoseconds; -1 when the
-// system does not tell (a process already gone).
-qint64 readingProcessClock(pid_t pid)
-{
-    clockid_t clock;
-    struct timespec spent{};
-    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &spent) != 0)
-        return -1;
-    return qint64(spent.tv_sec) * 1000000000 + spent.tv_nsec;
-}
-
-// A reading process's children as the system lists them (its one
-// thread's): the process it forked for the read it serves, and the one of
-// the read before while it is not yet reaped.
-std::vector<pid_t> readingProcessChildren(pid_t pid)
-{
-    std::vector<pid_t> children;
-    std::string const path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
-    int const list = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (list < 0)
-        return children;
-    char text[256];
-    ssize_t const length = ::read(list, text, sizeof text - 1);
-    ::close(list);
-    text[length > 0 ? length : 0] = '\0';
-    char* next = text;
-    for (;;) {
-        char* end = nullptr;
-        long const child = std::strtol(next, &end, 10);
-        if (end == next)
-            break;
-        children.push_back(pid_t(child));
-        next = end;
-    }
-    return children;
-}
-
-// The processor time a reading process has spent, with that of its
-// children, the process of its read doing the decoding while it only waits
-// for it; -1 when the system does not tell.
-qint64 readingProcessCpuTime(pid_t pid, std::vector<pid_t> const& children)
-{
-    qint64 spent = readingProcessClock(pid);
-    if (spent < 0)
-        return -1;
-    for (pid_t const child : children) {
-        qint64 const childSpent = readingProcessClock(child);
-        if (childSpent > 0)
-            spent += childSpent;
-    }
-    return spent;
-}
-
 // The reading program beside the program, found as the library loads, with
 // the program: once the program's file is replaced while it runs (an
 // upgrade), /proc/self/exe no longer names its folder. Empty when the file
@@ -176,6 +114,25 @@ pid_t readingProcessWait(pid_t pid, int* status)
     return waited;
 }
 
+// How long the waiting processes ended at once have, together, to leave.
+constexpr std::chrono::seconds readingProcessLeaving{1};
+
+// Whether the process ends within waitMs milliseconds; false also when the
+// system cannot tell.
+bool readingProcessLeaves(pid_t pid, int waitMs)
+{
+    int const ending = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (ending < 0)
+        return false;
+    struct pollfd watched{ending, POLLIN, 0};
+    int ready;
+    do
+        ready = ::poll(&watched, 1, waitMs);
+    while (ready < 0 && errno == EINTR);
+    ::close(ending);
+    return ready > 0;
+}
+
 // Starts the reading program with its end of a new connection as its
 // descriptor 3; false with the cause when it could not be started. Called
 // under the lock.
@@ -222,10 +179,15 @@ void ReadingProcess::endWaitingProcesses()
         std::lock_guard<std::mutex> const hold(readingProcessLock);
         waiting.swap(readingProcessesWaiting);
     }
-    // A waiting process leaves when its connection closes.
+    // A waiting process leaves when its connection closes; the wait for it
+    // is bounded as every wait on a reader is.
     for (WaitingReadingProcess const& process : waiting)
         ::close(process.socket);
+    auto const until = std::chrono::steady_clock::now() + readingProcessLeaving;
     for (WaitingReadingProcess const& process : waiting) {
+        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (!readingProcessLeaves(process.pid, int(std::max<qint64>(0, left.count()))))
+            ::kill(process.pid, SIGKILL);
         readingProcessWait(process.pid, nullptr);
         readingProcessReaped();
     }
@@ -251,17 +213,19 @@ QString ReadingProcess::program()
 
 void ReadingProcess::setAnswerBoundForTests(int milliseconds)
 {
-    readingProcessAnswerBoundMs = milliseconds > 0 ? milliseconds : answerBoundMs;
+    ReadingWaitBound::setSilenceForTests(milliseconds);
 }
 
 std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& request, ReadingEnd& failure,
                                                       std::function<bool()> const& cancelled)
 {
+    // The read's bound counts from here, every attempt within it.
+    ReadingWaitBound bound = ReadingWaitBound::forRequest(request.payload);
     // Waiting processes may have gone since they were started or given back
     // (a forked child took one, or they were ended from outside): each is
     // asked in turn, then one started for the read.
     for (std::size_t attempt = 0; attempt < readingProcessesKept + 2; ++attempt) {
-        std::unique_ptr<ReadingProcess> process = take(failure, cancelled);
+        std::unique_ptr<ReadingProcess> process = take(failure, bound, cancelled);
         if (!process)
             return nullptr;
         ReadingMessage ready;
@@ -289,16 +253,19 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
         }
         ReadingEnd const ended = process->end();
         failure = ReadingEnd();
-        // A process that stopped answering is not replaced: the next could
-        // wait as long (a file system that does not answer), and the read
-        // is told why it ended; nor is one that sent what is not of its
-        // read.
-        if (ended.cause == ReadingEnd::Cancelled || ended.cause == ReadingEnd::NotAnswering
-            || ended.cause == ReadingEnd::Misbehaved) {
-            failure.cause = ended.cause;
-            failure.detail = ended.detail;
+        // A process that stopped answering, or took the read's bound, is not
+        // replaced: the next could wait as long (a file system that does
+        // not answer), and the read is told why it ended; nor is one that
+        // sent what is not a message or not of its read, whose program is
+        // not this build's reader.
+        if (ended.cause != ReadingEnd::Exited && ended.cause != ReadingEnd::Signalled) {
+            failure = ended;
             return nullptr;
         }
+        // The read's bound goes on with the next process, whose time is its
+        // own.
+        bound = process->m_bound;
+        bound.watch(0);
         failure.detail = ended.cause == ReadingEnd::Signalled
                              ? QStringLiteral("it stopped with signal %1 before it took the read").arg(ended.code)
                              : QStringLiteral("it stopped with exit status %1 before it took the read").arg(ended.code);
@@ -306,7 +273,8 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
     return nullptr;
 }
 
-std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure, std::function<bool()> const& cancelled)
+std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure, ReadingWaitBound& bound,
+                                                     std::function<bool()> const& cancelled)
 {
     std::call_once(readingProcessForkHandlers, [] {
         ::pthread_atfork(readingProcessBeforeFork, readingProcessParentAfterFork, readingProcessChildAfterFork);
@@ -334,21 +302,19 @@ std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure, std::f
             break;
         }
         // The others' turn first; a process given back or reaped ends the
-        // wait, or the cancel.
-        if (!cancelled) {
-            readingProcessChanged.wait(hold);
-            continue;
-        }
+        // wait, or the cancel, or the read's bound.
+        std::function<bool()> const stopped = bound.test(cancelled);
         hold.unlock();
-        bool const stop = cancelled();
+        bool const stop = stopped();
         hold.lock();
         if (stop) {
-            failure.cause = ReadingEnd::Cancelled;
+            failure.cause = bound.passed() == ReadingEnd::NotStarted ? ReadingEnd::Cancelled : bound.passed();
+            failure.code = bound.wallSeconds();
             return nullptr;
         }
         readingProcessChanged.wait_for(hold, std::chrono::milliseconds(ReadingChannel::cancelCheckMs));
     }
-    return std::unique_ptr<ReadingProcess>(new ReadingProcess(taken.pid, taken.socket));
+    return std::unique_ptr<ReadingProcess>(new ReadingProcess(taken.pid, taken.socket, bound));
 }
 
 ReadingProcess::~ReadingProcess()
@@ -401,76 +367,12 @@ bool ReadingProcess::handOver(std::function<bool()> const& cancelled)
     return true;
 }
 
-std::function<bool()> ReadingProcess::watched(std::function<bool()> const& cancelled)
-{
-    // Asked every ReadingChannel::cancelCheckMs while the channel waits, on
-    // the waiting thread, within this call of receive() or send(): what it
-    // touches is this object's, which the caller keeps for the call.
-    //
-    // The processor time it spent is sampled every tenth of a second; it is
-    // silent when, over the last bound, it spent less than a twentieth of
-    // the bound: a decoder at work spends nearly all of it, even on a loaded
-    // machine, while a process that waits still wakes now and then for its
-    // own housekeeping (a runtime's thread of its own).
-    using Clock = std::chrono::steady_clock;
-    struct Sample
-    {
-        Clock::time_point at;
-        qint64 spent;
-    };
-    auto const bound = std::chrono::milliseconds(readingProcessAnswerBoundMs.load());
-    qint64 const least = qint64(bound.count()) * 1000000 / 20;
-    //
-    // A read's messages come far more often than a cancel check: the wait's
-    // first sample is taken at its first check a check's interval after it
-    // began, so that a message that comes sooner costs none. The silence is
-    // counted from that sample, which makes it end later, never sooner. The
-    // first sample lists the children afresh only when they were listed a
-    // sampling interval ago or more, as listing them is most of a sample's
-    // cost. A list of before the read's process was forked leaves that
-    // process's time out of the first sample only, which makes the spending
-    // counted larger, never a silence sooner; every later sample lists them
-    // afresh.
-    Clock::time_point const began = Clock::now();
-    std::deque<Sample> samples;
-    return [this, cancelled, bound, least, began, samples]() mutable {
-        if (cancelled && cancelled())
-            return true;
-        Clock::time_point const now = Clock::now();
-        if (samples.empty()) {
-            if (now - began >= std::chrono::milliseconds(ReadingChannel::cancelCheckMs))
-                samples.push_back({now, cpuTime(false)});
-            return false;
-        }
-        if (now - samples.back().at < readingProcessSampling)
-            return false;
-        samples.push_back({now, cpuTime(true)});
-        // The front is the newest sample at least a bound old.
-        while (samples.size() > 2 && now - samples[1].at >= bound)
-            samples.pop_front();
-        if (now - samples.front().at >= bound && samples.back().spent - samples.front().spent < least) {
-            m_stoppedAnswering = true;
-            return true;
-        }
-        return false;
-    };
-}
-
-qint64 ReadingProcess::cpuTime(bool listAfresh)
-{
-    auto const now = std::chrono::steady_clock::now();
-    if (listAfresh || m_childrenListed == std::chrono::steady_clock::time_point()
-        || now - m_childrenListed >= readingProcessSampling) {
-        m_children = readingProcessChildren(m_pid);
-        m_childrenListed = now;
-    }
-    return readingProcessCpuTime(m_pid, m_children);
-}
-
 bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> const& cancelled)
 {
+    if (m_killed)
+        return false;
     bool wasCancelled = false;
-    std::function<bool()> const test = watched(cancelled);
+    std::function<bool()> const test = m_bound.test(cancelled);
     bool const sent = channel().send(message, [&test, &wasCancelled] { return wasCancelled = test(); });
     if (wasCancelled)
         kill();
@@ -480,9 +382,15 @@ bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> c
 ReadingChannel::Received ReadingProcess::receive(ReadingMessage& message, std::function<bool()> const& cancelled)
 {
     for (;;) {
-        // Each wait counts the silence afresh: a message is an answer.
-        ReadingChannel::Received const received = channel().receive(message, watched(cancelled));
-        if (received == ReadingChannel::Received::Cancelled)
+        // Each wait counts the silence afresh: a message is an answer. What
+        // a killed process sent before is taken a short while, whatever
+        // the caller's cancel says: journal entries among it name what the
+        // read made.
+        ReadingChannel::Received const received
+            = channel().receive(message, m_killed ? m_bound.drainTest() : m_bound.test(cancelled));
+        if (received == ReadingChannel::Received::Breach && m_breach.isEmpty() && !m_killed)
+            m_breach = channel().breach();
+        if (received == ReadingChannel::Received::Cancelled || received == ReadingChannel::Received::Breach)
             kill();
         if (received == ReadingChannel::Received::Message && m_read && message.read != m_read->read()) {
             // Only the read's process holds its connection, and it learns
@@ -513,6 +421,8 @@ void ReadingProcess::kill()
     // its number still names it and its group.
     if (::kill(-m_pid, SIGKILL) != 0)
         ::kill(m_pid, SIGKILL);
+    if (!m_killed)
+        m_bound.killed();
     m_killed = true;
 }
 
@@ -520,21 +430,8 @@ bool ReadingProcess::reap(int waitMs)
 {
     if (m_reaped)
         return false;
-    if (!m_killed) {
-        int const ending = int(::syscall(SYS_pidfd_open, m_pid, 0));
-        if (ending >= 0) {
-            struct pollfd watched{ending, POLLIN, 0};
-            int ready;
-            do
-                ready = ::poll(&watched, 1, waitMs);
-            while (ready < 0 && errno == EINTR);
-            ::close(ending);
-            if (ready == 0)
-                kill();
-        } else {
-            kill();
-        }
-    }
+    if (!m_killed && !readingProcessLeaves(m_pid, waitMs))
+        kill();
     readingProcessWait(m_pid, &m_status);
     m_reaped = true;
     readingProcessReaped();
@@ -546,10 +443,13 @@ ReadingEnd ReadingProcess::end()
     bool const killedBefore = m_killed;
     m_read.reset();
     m_channel.close();
-    reap(2000);
+    // A process that closed its end without leaving is not waited for past
+    // the read's bound.
+    reap(m_bound.leftMs(2000));
     ReadingEnd ended;
     if (killedBefore) {
-        ended.cause = m_stoppedAnswering ? ReadingEnd::NotAnswering : ReadingEnd::Cancelled;
+        ended.cause = m_bound.passed() == ReadingEnd::NotStarted ? ReadingEnd::Cancelled : m_bound.passed();
+        ended.code = m_bound.wallSeconds();
     } else if (m_outOfMemory) {
         ended.cause = ReadingEnd::OutOfMemory;
     } else if (WIFSIGNALED(m_status)) {

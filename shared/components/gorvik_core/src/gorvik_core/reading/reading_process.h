@@ -2,13 +2,12 @@
 
 #include "reading_channel.h"
 #include "reading_end.h"
+#include "reading_wait_bound.h"
 
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include <sys/types.h>
 
@@ -43,7 +42,9 @@ public:
     // processes run as may, it waits for one to be given back or to end.
     // cancelled, asked from the calling thread while it waits: null with
     // ReadingEnd::Cancelled once it says so. The request's descriptor stays
-    // the caller's.
+    // the caller's. Every wait of the read, from here to its end, ends at
+    // the read's bound (ReadingWaitBound, by the limits the request
+    // states) or at its cancel, whichever comes first.
     static std::unique_ptr<ReadingProcess> start(ReadingMessage const& request, ReadingEnd& failure,
                                                  std::function<bool()> const& cancelled = {});
     // Gives a process that served its read whole back to those that wait
@@ -57,7 +58,9 @@ public:
     static void setProgram(QString const& path);
     static QString program();
     // Ends the processes that wait for reads and waits for them: for a
-    // caller that counts what its children spent, or leaves.
+    // caller that counts what its children spent, or leaves. Each leaves
+    // once its connection closes; one that has not within a second is
+    // killed.
     static void endWaitingProcesses();
     // Whether every read that would run in a reading process (an
     // archive's, an image's) runs in the calling process instead, for the
@@ -68,22 +71,21 @@ public:
     static bool readsHere();
 
     // How long the program waits for a process that neither sends a
-    // message nor spends processor time (more than a twentieth of the
-    // bound's, which a waiting process's own housekeeping never reaches): a
-    // decoder at work spends it, while a stopped process, one stuck on a
-    // file system that does not answer, or one that is not doing what it
-    // was asked, does not.
-    static constexpr int answerBoundMs = 10000;
-    // Another bound, for tests only; 0 restores answerBoundMs.
+    // message nor spends processor time (ReadingWaitBound).
+    static constexpr int answerBoundMs = ReadingWaitBound::silenceMs;
+    // Another bound, for tests only, which also shortens every read's whole
+    // bound (ReadingWaitBound::setSilenceForTests); 0 restores answerBoundMs.
     static void setAnswerBoundForTests(int milliseconds);
 
     // False when the process has gone, or when it takes nothing while the
-    // cancel test says so or it stops answering; then it is killed.
+    // cancel test says so or the read's bound passes; then it is killed.
     bool send(ReadingMessage const& message, std::function<bool()> const& cancelled = {});
     // The next message of the process. When it reports running out of
     // memory, that is kept for end() and the process's end awaited. On
-    // Cancelled (the cancel test said so, or the process stopped
-    // answering: see stoppedAnswering()) the process is killed.
+    // Cancelled (the cancel test said so, or the read's bound passed) and
+    // on Breach (it sent what is not a message) the process is killed, and
+    // end() tells why. Once it was killed, what it sent before is still
+    // taken, for half a second at most whatever the cancel test says.
     ReadingChannel::Received receive(ReadingMessage& message, std::function<bool()> const& cancelled = {});
     // Waits for the process to end (killing it when it does not within a
     // short while) and tells how: for a process that gave no result.
@@ -93,11 +95,12 @@ public:
 
     pid_t pid() const { return m_pid; }
     bool killed() const { return m_killed; }
-    // It was killed for not answering within the bound.
-    bool stoppedAnswering() const { return m_stoppedAnswering; }
 
 private:
-    ReadingProcess(pid_t pid, int socket) : m_pid(pid), m_channel(socket) {}
+    ReadingProcess(pid_t pid, int socket, ReadingWaitBound const& bound) : m_pid(pid), m_channel(socket), m_bound(bound)
+    {
+        m_bound.watch(pid);
+    }
     // Makes the read's connection, and its number, and passes the read's
     // end to the waiting process for the process of the read; false when
     // it could not.
@@ -105,33 +108,24 @@ private:
     // The read's connection once handed over; the waiting process's before.
     ReadingChannel& channel() { return m_read ? *m_read : m_channel; }
     // A waiting process, or one started for the read (not yet ready), once
-    // its turn comes.
-    static std::unique_ptr<ReadingProcess> take(ReadingEnd& failure, std::function<bool()> const& cancelled);
+    // its turn comes; null with the cause at the bound or the cancel.
+    static std::unique_ptr<ReadingProcess> take(ReadingEnd& failure, ReadingWaitBound& bound,
+                                                std::function<bool()> const& cancelled);
     // Reaps the process, waiting for it at most waitMs milliseconds before
     // killing it; false when it was reaped before.
     bool reap(int waitMs);
-    // The cancel test for one wait: the caller's, or the process's silence
-    // past the bound (which marks it stoppedAnswering).
-    std::function<bool()> watched(std::function<bool()> const& cancelled);
-    // The processor time, in nanoseconds, it and its children spent (-1
-    // when the system does not tell); its children listed afresh, or as
-    // listed last when that was less than a sampling interval ago.
-    qint64 cpuTime(bool listAfresh);
-
     pid_t m_pid;
     // The connection to the waiting process, which outlives the read.
     ReadingChannel m_channel;
     // The read's own, of the read's number.
     std::unique_ptr<ReadingChannel> m_read;
-    // What the process sent that is not of its read, once it did.
-    QString m_breach;
     bool m_reaped = false;
     bool m_killed = false;
     bool m_outOfMemory = false;
-    bool m_stoppedAnswering = false;
+    // What it sent that is not a message, or not of its read, once it did.
+    QString m_breach;
     // It gave its result, and may serve another read.
     bool m_answered = false;
     int m_status = 0;
-    std::vector<pid_t> m_children;
-    std::chrono::steady_clock::time_point m_childrenListed;
+    ReadingWaitBound m_bound;
 };
