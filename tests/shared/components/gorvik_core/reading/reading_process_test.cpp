@@ -11,6 +11,7 @@
 #include <gorvik_core/reading/reading_launch.h>
 #include <gorvik_core/reading/reading_process.h>
 #include <gorvik_core/reading/reading_service.h>
+#include <gorvik_core/window_thread_reads.h>
 #include <os/logging.h>
 #include <os/socket.h>
 
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -598,6 +600,36 @@ TEST_F(ReadingProcessTest, WhatAReadJournalsAfterItWasServedRemovesNothing)
     // was told.
     ReadingProcess::endWaitingProcesses();
     EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
+// The window's thread never waits for a reader: a read started there, and
+// each answer taken there, is told to the watcher the tests install (which
+// fails them); the same read on another thread is not.
+TEST_F(ReadingProcessTest, AReadOnTheWindowsThreadIsToldToTheWatcher)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    struct Watching
+    {
+        Watching() { WindowThreadReads::setWatcher([](char const* read) { told.emplace_back(read); }); }
+        ~Watching() { WindowThreadReads::setWatcher(nullptr); }
+    } const watching;
+
+    bool servedElsewhere = false;
+    std::thread elsewhere([&servedElsewhere] {
+        std::unique_ptr<ReadingProcess> const process = readingTestHeld();
+        servedElsewhere = process && readingTestRelease(*process);
+    });
+    elsewhere.join();
+    EXPECT_TRUE(servedElsewhere);
+    EXPECT_TRUE(told.empty());
+
+    std::unique_ptr<ReadingProcess> const process = readingTestHeld();
+    ASSERT_TRUE(process);
+    EXPECT_TRUE(readingTestRelease(*process));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "a reading process's start");
+    EXPECT_NE(std::find(told.begin(), told.end(), std::string("a reading process's answer")), told.end());
 }
 
 TEST_F(ReadingProcessTest, ReadsPastTheBoundWaitTheirTurnAndTakeCancel)

@@ -2,6 +2,7 @@
 
 #include "reading_build.h"
 #include "reading_launch.h"
+#include "gorvik_core/window_thread_reads.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -219,6 +220,7 @@ void ReadingProcess::setAnswerBoundForTests(int milliseconds)
 std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& request, ReadingEnd& failure,
                                                       std::function<bool()> const& cancelled)
 {
+    WindowThreadReads::check("a reading process's start");
     // The read's bound counts from here, every attempt within it.
     ReadingWaitBound bound = ReadingWaitBound::forRequest(request.payload);
     // Waiting processes may have gone since they were started or given back
@@ -381,6 +383,7 @@ bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> c
 
 ReadingChannel::Received ReadingProcess::receive(ReadingMessage& message, std::function<bool()> const& cancelled)
 {
+    WindowThreadReads::check("a reading process's answer");
     for (;;) {
         // Each wait counts the silence afresh: a message is an answer. What
         // a killed process sent before is taken a short while, whatever
