@@ -68,3 +68,33 @@ void ApplicationWindowWork::run(QString const& text, std::function<void(Progress
         work(*thread.progress());
     });
 }
+
+void ApplicationWindowWork::runHere(QString const& text, std::function<void(ProgressHandler& progress)> const& work)
+{
+    ManagementApp* const app = ManagementApp::instance();
+    HalcyteProgressHandler* const shown = app ? app->progressHandler() : nullptr;
+    MainWindow* const window = MainWindow::get();
+    if (!shown || !window) {
+        WindowWork::runHere(text, work);
+        return;
+    }
+    ProgressHandler& handler = shown->handler();
+    ApplicationWindowWorkCancel const cancel(window->progressPage(), handler);
+    OffWindowThread::Covering const covering(&handler);
+    // The busy display begins before the work's first step, and covers the
+    // window until its last has ended, also when the work throws.
+    struct BusyLevel {
+        ProgressHandler& handler;
+        ~BusyLevel()
+        {
+            // A level that counted nothing would end reported as (0, 0),
+            // which the display takes for the start of work.
+            handler.increment(1);
+            handler.finish();
+        }
+    };
+    handler.startUnbounded();
+    BusyLevel const level{handler};
+    handler.setText(text);
+    work(handler);
+}

@@ -12,4 +12,5 @@ class ApplicationWindowWork : public WindowWork
 {
 public:
     void run(QString const& text, std::function<void(ProgressHandler& progress)> const& work) override;
+    void runHere(QString const& text, std::function<void(ProgressHandler& progress)> const& work) override;
 };

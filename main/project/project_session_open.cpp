@@ -621,7 +621,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             m_app.postMessage(managementAppText("Pictures Not Shown"),
                               managementAppText("Pictures of %1 could not be shown. They are kept in the project as "
                                                 "they are, and are shown when they can be read.\n%2")
-                                  .arg(path, unshown.join(QLatin1Char('\n'))));
+                                  .arg(shown, unshown.join(QLatin1Char('\n'))));
     }
 
     bool packNow = false;

@@ -29,6 +29,13 @@ public:
 
 WindowWork::~WindowWork() = default;
 
+void WindowWork::runHere(QString const& text, std::function<void(ProgressHandler& progress)> const& work)
+{
+    ProgressHandler handler;
+    handler.setText(text);
+    work(handler);
+}
+
 WindowWork& WindowWork::current()
 {
     if (WindowWorkInstance::installed)

@@ -28,6 +28,14 @@ public:
     // Runs work on a worker under a busy display of text and returns once
     // it has ended; what work throws is thrown here.
     virtual void run(QString const& text, std::function<void(ProgressHandler& progress)> const& work) = 0;
+    // Runs work here, on the window's thread, under the busy display of
+    // text with its Cancel, for work that uses what only that thread may
+    // (the fixture library's import) and puts its long steps on a worker
+    // (OffWindowThread) reporting to the handler it is handed: under the
+    // display, which covers the window, those steps run every event, so a
+    // click reaches only the display and its Cancel is heard. Without a
+    // display (the default) the work gets a handler of its own.
+    virtual void runHere(QString const& text, std::function<void(ProgressHandler& progress)> const& work);
 
     // The installed work runner, else one that runs the work on a worker
     // with a handler of its own.

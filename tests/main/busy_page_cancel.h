@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 // Presses the progress page's Cancel while long work runs, and records what
 // the window showed then. It presses once the handler tells `text`, or, with
 // no text, once the busy display begins (a report with no total); and it
@@ -28,6 +30,8 @@ public:
                 return;
             m_begun = true;
             QTimer::singleShot(delayMs, &m_context, [this, window, page] {
+                if (meanwhile)
+                    meanwhile();
                 pressed = true;
                 drawn = !window->grab().isNull();
                 cancelShown = page->cancelButton()->isVisible();
@@ -52,6 +56,10 @@ public:
     ~BusyPageCancel() { QObject::disconnect(m_connection); }
     BusyPageCancel(BusyPageCancel const&) = delete;
     BusyPageCancel& operator=(BusyPageCancel const&) = delete;
+
+    // Run on the window's thread just before Cancel is pressed, while the
+    // work still runs (a click of the user's meanwhile).
+    std::function<void()> meanwhile;
 
     // Cancel was pressed, and what the window showed as it was.
     bool pressed = false;

@@ -133,6 +133,29 @@ TEST_P(ProjectPictureTest, TheOpenKeepsTheWindowAnsweringWhileItReadsThePictureA
     EXPECT_TRUE(shown());
 }
 
+// A processor's project opens from the temporary file it was downloaded
+// to: a picture it cannot show is told under the project's name, as the
+// open's other messages name it, not under that file's.
+TEST_P(ProjectPictureTest, AProcessorsProjectIsNamedWhereItsPictureCannotBeShown)
+{
+    ASSERT_NO_FATAL_FAILURE(add());
+    QString const download = saveAndClose(QStringLiteral("a1b2c3.hfb"));
+
+    MessageBoxRecorder boxes;
+    boxes.start();
+    {
+        StandInReader const standIn("silent_images", 2000);
+        ASSERT_TRUE(offline.app->projectSession().openReplica(download, QStringLiteral("Demo")))
+            << boxes.boxes().join('\n').toStdString();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(boxes.boxes(),
+              QStringList{unshownMessage(QStringLiteral("Demo"),
+                                         QLatin1String(GetParam().told)
+                                             + QStringLiteral(": The image could not be decoded: its reader stopped "
+                                                              "answering."))});
+}
+
 INSTANTIATE_TEST_SUITE_P(Pictures, ProjectPictureTest, ::testing::ValuesIn(pictureCases),
                          [](::testing::TestParamInfo<PictureCase> const& info) { return info.param.name; });
 

@@ -31,8 +31,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,25 @@ void lookAtSettings(WindowSizes& sizes, MainWindow* window, std::string const& w
     EXPECT_TRUE(looked) << what;
 }
 
+// Every tab of the window's tab bars in view reads whole: within its bar,
+// with no scroll arrows beside it.
+void expectTabsWhole(QWidget* window, std::string const& when)
+{
+    QCoreApplication::processEvents();
+    for (QTabBar const* const bar : window->findChildren<QTabBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        std::string const name = bar->objectName().toStdString();
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)))
+                << when << ": the tab '" << bar->tabText(i).toStdString() << "' of " << name << " is cut ("
+                << bar->tabRect(i).x() << "," << bar->tabRect(i).y() << " " << bar->tabRect(i).width() << "x"
+                << bar->tabRect(i).height() << " in " << bar->width() << "x" << bar->height() << ")";
+        for (QToolButton const* const arrow : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible()) << when << ": " << name << " scrolls its tabs";
+    }
+}
+
 void sendMouse(HalcyteCanvasView& view, QEvent::Type type, QPointF const& scenePoint, Qt::MouseButton button,
                Qt::MouseButtons buttons)
 {
@@ -359,6 +380,11 @@ TEST_P(WindowsFitSmallScreenPlatformTest, TheRemoteWindowFitsWithTheProjectOpenA
     ASSERT_TRUE(openNewProcessorProject(QStringLiteral("Small"), quint8(platform)));
     QCoreApplication::processEvents();
     sizes.look(window, "the project open");
+    expectTabsWhole(window, "the project open");
+    window->resize(1920, 1080);
+    expectTabsWhole(window, "the project open at 1920 x 1080");
+    window->resize(kSmallScreen);
+    QCoreApplication::processEvents();
     lookAtSettings(sizes, window, "the settings");
 
     m_app->closeProject(true);

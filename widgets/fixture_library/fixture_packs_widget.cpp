@@ -3,6 +3,7 @@
 #include <widgets/dialogs/error_box_message_handler.h>
 
 #include <appengine/files/file_picker.h>
+#include <fixture_library/disk_fixture_library.h>
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_pack_content_model.h>
 #include <fixture_library/models/fixture_pack_headers_model.h>
@@ -10,7 +11,9 @@
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_header.h>
 #include <halcyte_objects/vocabulary/file_type.h>
+#include <models/prompts/window_work.h>
 #include <os/durable_file.h>
+#include <os/message_handler.h>
 
 #include <QAction>
 #include <QFile>
@@ -21,12 +24,24 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+// Keeps what an import tells until it is known whether the user cancelled
+// it: a cancelled import ends without a word.
+class HeldMessages : public MessageHandler
+{
+public:
+    void handleStringMessage(QString const& message) override { lines << message; }
+    void handleCaptionedMessage(QString const&, QString const& message) override { lines << message; }
+
+    QStringList lines;
+};
 
 QAction* makePackAction(QWidget* page, char const* icon)
 {
@@ -249,7 +264,27 @@ std::optional<FixturePackId> FixturePacksWidget::importPackFromChooser(QWidget* 
         removeOtherIssues = others && answer == QMessageBox::Yes;
     }
 
-    if (library.addPack(path, id, removeOtherIssues, handler, &errors))
+    // The offline editor's library unpacks the pack here, for seconds with a
+    // large one: under the window's busy display with its Cancel, which
+    // covers the window so that no click reaches the library meanwhile, and
+    // which stops the import with the library as it was. A processor's
+    // library imports on the processor, which no Cancel here stops.
+    HeldMessages held;
+    bool added = false;
+    bool cancelled = false;
+    if (dynamic_cast<DiskFixtureLibrary*>(&library)) {
+        WindowWork::current().runHere(tr("Adding the fixture pack"), [&](ProgressHandler& progress) {
+            added = library.addPack(path, id, removeOtherIssues, progress, &held);
+            cancelled = !added && progress.isCancelled();
+        });
+    } else {
+        added = library.addPack(path, id, removeOtherIssues, handler, &held);
+    }
+    if (cancelled)
+        return std::nullopt;
+    for (QString const& line : held.lines)
+        errors.handleStringMessage(line);
+    if (added)
         return id;
     errors.handleStringMessage(tr("Fixture Library failed to add archive %1 ").arg(path));
     return std::nullopt;

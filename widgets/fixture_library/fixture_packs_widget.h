@@ -31,7 +31,10 @@ public:
 
     // The Add road: a file chooser, the bundle's header read, the question
     // about other issues of the pack, then the library's import, whose
-    // failure is told in one error box with its reasons. The id of the
+    // failure is told in one error box with its reasons. An import into the
+    // offline editor's library runs under the window's busy display with
+    // its Cancel (WindowWork::runHere), and one cancelled ends without a
+    // word; handler then goes unused. The id of the
     // added pack; none when the user cancelled or the import failed. Also
     // what the empty-library offer runs, without the page.
     static std::optional<FixturePackId> importPackFromChooser(QWidget* parent, FixtureLibrary& library,

@@ -703,6 +703,9 @@ void MainWidget::retranslateWidgets()
             break;
         }
     }
+    // A tab bar out of view tells its row nothing of its new texts, and
+    // would keep the width of the texts it had before.
+    m_bodyTabBar->updateGeometry();
     if (m_lowerTabBar->count() > 0)
         m_lowerTabBar->setTabText(0, tr("Presets"));
     if (m_lowerTabBar->count() == 2)

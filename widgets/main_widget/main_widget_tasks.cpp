@@ -337,6 +337,9 @@ void MainWidget::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration>
     } else if (index >= 0 && !wanted) {
         m_bodyTabBar->removeTab(index);
     }
+    // Out of view, the bar tells its row nothing of the tab it gained or
+    // lost: told here, the row gives it the width of its tabs.
+    m_bodyTabBar->updateGeometry();
     m_bodyTabBar->setVisible(m_bodyTabBar->count() >= 2);
     // 5.
     for (MainWidgetPanel* panel : {m_graviskColourPropertiesWidget, m_inputColourSpaceWidget, m_outputColourSpaceWidget,

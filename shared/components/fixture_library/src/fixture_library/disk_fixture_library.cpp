@@ -302,7 +302,9 @@ void DiskFixtureLibrary::unpackOffWindowThread(ProgressHandler& handler, Message
     // Unpacking waits for a reading process, seconds for a large pack: it
     // runs on a worker while the window's thread draws. The user's input
     // waits for its end, so that no click reaches the library (used on the
-    // window's thread only) meanwhile; the worker touches the pack manager
+    // window's thread only) meanwhile, unless the handler's display covers
+    // the window (OffWindowThread::Covering), which then takes the clicks,
+    // its Cancel among them; the worker touches the pack manager
     // and what work captured, which run() keeps until it has ended, and its
     // messages are told on the window's thread. Without a window's thread
     // running events (a tool, a worker of its own) it runs here.

@@ -8,6 +8,23 @@
 #include <exception>
 #include <thread>
 
+namespace {
+
+// The handler whose display covers the window now; window's thread only.
+ProgressHandler const* coveringHandler = nullptr;
+
+} // namespace
+
+OffWindowThread::Covering::Covering(ProgressHandler const* window) : m_previous(coveringHandler)
+{
+    coveringHandler = window;
+}
+
+OffWindowThread::Covering::~Covering()
+{
+    coveringHandler = m_previous;
+}
+
 OffWindowThread::OffWindowThread(ProgressHandler* window, bool windowShowsProgress,
                                  QEventLoop::ProcessEventsFlags events)
     : m_window(window)
@@ -79,8 +96,9 @@ void OffWindowThread::run(std::function<void()> const& work)
     // Not an event loop of its own, which the program's leaving would end
     // early: events are run until the worker has ended, also when the
     // worker waits for a call on this thread.
+    QEventLoop::ProcessEventsFlags const events = m_window == coveringHandler ? QEventLoop::AllEvents : m_events;
     while (!m_done)
-        QCoreApplication::processEvents(m_events | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(events | QEventLoop::WaitForMoreEvents);
     worker.join();
     // Reports the worker queued after its last are not shown late.
     QCoreApplication::removePostedEvents(&m_context);

@@ -22,7 +22,9 @@
 // events: the events the window's thread runs meanwhile; a caller whose
 // work must not meet the user's next click (an operation of an object that
 // only the window's thread uses) leaves out the user's input, which waits
-// for the end of the work, while the window still draws.
+// for the end of the work, while the window still draws. While the window
+// handler's display covers the window (Covering), every event runs: a
+// click then reaches only that display, and its Cancel is heard.
 class OffWindowThread
 {
 public:
@@ -42,6 +44,22 @@ public:
     // For the work, on the worker: runs call on the window's thread (a
     // question to the user) and waits for it.
     void onWindowThread(std::function<void()> const& call);
+
+    // While it lives, the display of the handler covers the window and
+    // offers its Cancel (a busy page over everything the window holds),
+    // told by whoever shows it. Made and destroyed on the window's thread,
+    // nested in the order made.
+    class Covering
+    {
+    public:
+        explicit Covering(ProgressHandler const* window);
+        ~Covering();
+        Covering(Covering const&) = delete;
+        Covering& operator=(Covering const&) = delete;
+
+    private:
+        ProgressHandler const* m_previous;
+    };
 
 private:
     static void relayProgress(unsigned long done, unsigned long total, void* self);

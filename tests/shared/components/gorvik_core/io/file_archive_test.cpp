@@ -1,3 +1,4 @@
+#include <gorvik_core/io/archive_read_limits.h>
 #include <gorvik_core/io/file_archive.h>
 
 #include <gorvik_core/progress_handler.h>
@@ -5,6 +6,7 @@
 
 #include <incompressible_bytes.h>
 #include <qt_printers.h>
+#include <seven_zip_tool.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -245,6 +247,49 @@ TEST_F(FileArchiveTest, ArchivesWrittenByTheToolsAreReadByUs)
         QStringList names;
         EXPECT_TRUE(archive.listContents(names)) << archive.errorString().toStdString();
         EXPECT_TRUE(names.contains("top/a.txt")) << names.join(',').toStdString();
+    }
+}
+
+// The 7-Zip tool's PPMd stream ends wherever its data's last symbol falls.
+// The archive library's PPMd decoder takes a symbol that straddles the end
+// of the block it was handed by asking for all of that block again and
+// more, which near the end of a stream the archive no longer holds: read
+// in small blocks, such an archive failed as "Truncated 7z file data".
+// Random data of a few seeds ends its streams at points enough apart to
+// meet that, at the tool's default preset and at its largest.
+TEST_F(FileArchiveTest, PacksThe7ZipToolMakesWithPpmdReadWhateverTheirData)
+{
+    if (SevenZipTool::program().isEmpty())
+        GTEST_SKIP() << "The 7-Zip tool (7z) is not installed; install p7zip-full to run this test.";
+    // The largest preset's model, 192 MiB, is past the default bound.
+    ArchiveReadLimits limits;
+    limits.maxMemory = quint64(320) * 1024 * 1024;
+    struct Preset {
+        char const* name;
+        QStringList options;
+    };
+    Preset const presets[] = {{"default", {}}, {"mx9", {QStringLiteral("-mx=9")}}};
+    for (Preset const& preset : presets) {
+        for (unsigned int seed = 1; seed <= 8; ++seed) {
+            QString const name = QStringLiteral("%1-%2").arg(QLatin1String(preset.name)).arg(seed);
+            SCOPED_TRACE(name.toStdString());
+            QByteArray const data = incompressibleBytes(200000, seed);
+            QString const pack = path(name + QStringLiteral(".7z"));
+            QString const failure = SevenZipTool::make(
+                pack, QStringLiteral("firmware_part.bin"), data,
+                SevenZipTool::sevenZipOptions(QStringList{QStringLiteral("-m0=PPMd")} + preset.options));
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+            QFile file(pack);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            FileArchive archive;
+            archive.setReadLimits(limits);
+            ASSERT_TRUE(archive.open(FileArchive::Read, file, FileArchive::SevenZip, FileArchive::DefaultCompression));
+            QString const folder = path(name);
+            EXPECT_TRUE(archive.readContents(folder)) << archive.errorString().toStdString();
+            archive.close();
+            EXPECT_TRUE(readFile(folder + QStringLiteral("/firmware_part.bin")) == data);
+        }
     }
 }
 

@@ -359,19 +359,24 @@ TEST(ProfileBundle, DamagedFilesFailWithAReason)
 }
 
 // A profile's members come to 65 MiB at most; a sparse member, members past
-// that, or a link whose body is, are refused with the bound they met.
+// that, or a link whose body is, are refused with the bound they met. Curve
+// data past the unpacking's total is refused as the profile's, in the words
+// its save gives; another member past it in the archive's.
 TEST(ProfileBundle, MembersPastWhatAProfileHoldsAreRefused)
 {
-    qint64 const past = qint64(67) << 20;
-    QByteArray zeros;
-    {
-        QBuffer buffer(&zeros);
+    constexpr qint64 past = qint64(67) << 20;
+    auto const zerosNamed = [](QString const& name) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         FileArchive archive;
-        ASSERT_TRUE(archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
-        ASSERT_TRUE(archive.addEntry(QByteArray(int(past), '\0'), QStringLiteral("curves.dat")));
-        ASSERT_TRUE(archive.close());
-    }
+        bool const written = archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression)
+            && archive.addEntry(QByteArray(int(past), '\0'), name) && archive.close();
+        return written ? bytes : QByteArray();
+    };
+    QString const curvesPast
+        = QStringLiteral("The profile's curves.dat holds more than 67108864 bytes, more than a profile of the largest "
+                         "panel holds.");
     struct Case {
         char const* name;
         QByteArray bytes;
@@ -380,18 +385,19 @@ TEST(ProfileBundle, MembersPastWhatAProfileHoldsAreRefused)
     Case const cases[] = {
         {"a sparse member", craftedSparseTar("curves.dat", qint64(64) << 20, true),
             QStringLiteral("Refused entry 'curves.dat': it is a sparse file, which is not accepted")},
-        {"zeros past what a profile holds", zeros,
-            QStringLiteral("Refused entry 'curves.dat': the archive unpacks to more than 66 MiB, the most that its "
-                           "reader accepts")},
-        {"a link whose body is past what a profile holds", craftedBodyTar("curves.dat", '1', past, true, "other"),
-            QStringLiteral("Refused entry 'curves.dat': the archive unpacks to more than 66 MiB, the most that its "
+        {"curves past what a profile holds", zerosNamed(QStringLiteral("curves.dat")), curvesPast},
+        {"a link named as the curves whose body is past what a profile holds",
+            craftedBodyTar("curves.dat", '1', past, true, "other"), curvesPast},
+        {"another member past what a profile holds", zerosNamed(QStringLiteral("readme.txt")),
+            QStringLiteral("Refused entry 'readme.txt': the archive unpacks to more than 66 MiB, the most that its "
                            "reader accepts")},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
         ProfileBundle loaded;
         QString const error = loadBytes(c.bytes, loaded);
-        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_EQ(error, c.reason);
     }
 }
 

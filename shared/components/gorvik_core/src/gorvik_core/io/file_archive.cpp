@@ -36,7 +36,16 @@
 
 struct FileArchive::Context {
     static constexpr qint64 BlockSize = 4096;
-    static constexpr qint64 ReadBufferSize = 1024;
+    // What the archive library is handed of a device at a time. Its 7-Zip
+    // PPMd decoder takes a symbol that straddles the end of a block by
+    // asking again for the whole block and more, which near the end of a
+    // stream the archive may no longer hold: it then fails as truncated.
+    // Blocks of 64 KiB read whatever the tool wrote; the bounds are still
+    // held as each block is unpacked, and the cancel is seen between them.
+    static constexpr qint64 ReadBufferSize = 64 * 1024;
+    // What our own gzip decompression takes of a device at a time: a
+    // kilobyte, so that what the read unpacked stays close to what it read.
+    static constexpr qint64 StoredBlockSize = 1024;
 
     QIODevice* device = nullptr;
     BlockSource* source = nullptr;
@@ -93,7 +102,7 @@ struct FileArchive::Context {
             return -1;
         if (device) {
             *block = readBuffer;
-            return counted(device->read(readBuffer, ReadBufferSize));
+            return counted(device->read(readBuffer, StoredBlockSize));
         }
         void const* sourced = nullptr;
         unsigned long const length = (*source)(&sourced);

@@ -1,6 +1,7 @@
 #include "bundle_helper.h"
 #include "profile_bundle.h"
 
+#include <gorvik_core/io/archive_read_bounds.h>
 #include <gorvik_core/io/archive_read_limits.h>
 
 #include <QByteArray>
@@ -78,6 +79,16 @@ bool BundleHelper::open(FileArchive::Mode mode, QIODevice& device)
     if (mode == FileArchive::Read && !m_archive.readContents(m_folder.path()))
         return fail(m_archive.errorString());
     return true;
+}
+
+bool BundleHelper::refusedPastTotalAt(QString const& name) const
+{
+    // The refusal that the unpacking's bounds give at their total in that
+    // member, made by the bounds themselves.
+    ArchiveReadLimits const limits = profileReadLimits();
+    ArchiveReadBounds bounds(limits, 0);
+    bounds.passEntry(name, qint64(limits.maxBytes) + 1);
+    return !m_error.isEmpty() && m_error == bounds.refusal();
 }
 
 bool BundleHelper::close()

@@ -56,6 +56,10 @@ public:
 
     // Why the last failing operation failed.
     QString errorString() const { return m_error; }
+    // Whether the unpacking stopped at its total while the member of that
+    // name was unpacked, or at its header, whose size took the total past
+    // the bound.
+    bool refusedPastTotalAt(QString const& name) const;
 
 private:
     bool fail(QString const& text);

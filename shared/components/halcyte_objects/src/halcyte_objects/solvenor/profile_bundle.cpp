@@ -104,8 +104,12 @@ bool ProfileBundle::load(QIODevice& device, QString* error, ProgressHandler* pro
 {
     BundleHelper helper;
     helper.setProgressHandler(progress);
+    // The unpacking's total is the members' bounds and a little more: curve
+    // data that takes it past them is refused as the profile's, in the
+    // words its save gives, not the archive's.
     if (!helper.open(FileArchive::Read, device))
-        return report(error, helper.errorString());
+        return report(error, helper.refusedPastTotalAt(curveDataMemberName) ? curveDataTooLargeText()
+                                                                            : helper.errorString());
     if (!loadMetadata(helper, error))
         return false;
     MemberRead outcome = MemberRead::Failed;
