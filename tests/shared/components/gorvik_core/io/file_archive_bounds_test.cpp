@@ -1,5 +1,7 @@
 #include <gorvik_core/io/file_archive.h>
 
+#include "folder_holds_nothing.h"
+
 #include <gorvik_core/progress_handler.h>
 
 #include <archive_bytes_writer.h>
@@ -94,11 +96,6 @@ struct DestinationWatch {
     }
 };
 
-bool isEmptyOrMissing(QString const& folder)
-{
-    return !QFileInfo::exists(folder) || QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 class FileArchiveBoundsTest : public ::testing::Test
 {
 protected:
@@ -176,7 +173,7 @@ TEST_F(FileArchiveBoundsTest, BytesAreBoundedAsTheyAreWritten)
         else
             EXPECT_EQ(archive.errorString(), c.error);
         EXPECT_LE(watch.most, c.most);
-        EXPECT_TRUE(isEmptyOrMissing(destination));
+        EXPECT_TRUE(holdsNothing(destination));
     }
 }
 
@@ -234,7 +231,7 @@ TEST_F(FileArchiveBoundsTest, BodiesReadPastCountAgainstTheBoundsAndTheCancel)
                       cancel ? QStringLiteral("Cancelled")
                              : c.subject + QStringLiteral(" unpacks to more than 1 MiB, the most that its reader accepts"));
             EXPECT_LT(buffer.pos(), c.bytes.size() / 2);
-            EXPECT_TRUE(isEmptyOrMissing(destination));
+            EXPECT_TRUE(holdsNothing(destination));
         }
     }
 }
@@ -262,7 +259,7 @@ TEST_F(FileArchiveBoundsTest, RealArchivesWithLinksAndFoldersRead)
             EXPECT_FALSE(read);
             EXPECT_TRUE(archive.errorString().contains(QStringLiteral("unpacks to more than 62 bytes")))
                 << archive.errorString().toStdString();
-            EXPECT_TRUE(isEmptyOrMissing(destination));
+            EXPECT_TRUE(holdsNothing(destination));
             continue;
         }
         ASSERT_TRUE(read) << archive.errorString().toStdString();
@@ -313,7 +310,7 @@ TEST_F(FileArchiveBoundsTest, LinkTargetsLongerThanThePathBoundAreRefused)
         ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
         EXPECT_FALSE(archive.readContents(destination));
         EXPECT_EQ(archive.errorString(), QStringLiteral("Refused link 'link': its target is longer than 4096 bytes"));
-        EXPECT_TRUE(isEmptyOrMissing(destination));
+        EXPECT_TRUE(holdsNothing(destination));
     }
 }
 
@@ -335,7 +332,7 @@ TEST_F(FileArchiveBoundsTest, SparseFilesAreRefused)
                                  FileArchive::DefaultCompression));
         EXPECT_FALSE(archive.readContents(destination));
         EXPECT_EQ(archive.errorString(), QStringLiteral("Refused entry 'holes': it is a sparse file, which is not accepted"));
-        EXPECT_TRUE(isEmptyOrMissing(destination));
+        EXPECT_TRUE(holdsNothing(destination));
     }
 }
 
@@ -358,7 +355,7 @@ TEST_F(FileArchiveBoundsTest, CancelStopsAnEntryWhileItIsCopied)
     EXPECT_EQ(archive.errorString(), QStringLiteral("Cancelled"));
     // Stopped within a block or two of the cancel.
     EXPECT_LT(buffer.pos(), qint64(1) << 20);
-    EXPECT_TRUE(isEmptyOrMissing(destination));
+    EXPECT_TRUE(holdsNothing(destination));
 }
 
 // A write that fails says why in plain words, and leaves nothing behind.
@@ -382,7 +379,7 @@ TEST_F(FileArchiveBoundsTest, AFailedWriteSaysWhy)
     }
     EXPECT_FALSE(read);
     EXPECT_EQ(archive.errorString(), QStringLiteral("Cannot extract large: the file is larger than the system allows"));
-    EXPECT_TRUE(isEmptyOrMissing(destination));
+    EXPECT_TRUE(holdsNothing(destination));
 }
 
 // Folders deeper than an extraction holds open at once unpack, branch and
@@ -536,7 +533,7 @@ TEST_F(FileArchiveBoundsTest, SpecialHeadersCountAgainstTheBounds)
         // decompresses to, or the input itself.
         quint64 const unpacked = c.gzip ? unpackedFromStart(bytes.left(int(buffer.pos()))) : quint64(buffer.pos());
         EXPECT_LT(unpacked, bound + bound / 2);
-        EXPECT_TRUE(isEmptyOrMissing(destination));
+        EXPECT_TRUE(holdsNothing(destination));
     }
 }
 

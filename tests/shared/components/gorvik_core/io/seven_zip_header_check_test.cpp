@@ -1,5 +1,7 @@
 #include <gorvik_core/io/seven_zip_header_check.h>
 
+#include "folder_holds_nothing.h"
+
 #include <gorvik_core/io/file_archive.h>
 
 #include <child_peak_memory.h>
@@ -79,12 +81,6 @@ int sevenZipFilesBelow(QString const& folder)
         ++count;
     }
     return count;
-}
-
-bool holdsNothing(QString const& folder)
-{
-    return !QFileInfo::exists(folder)
-        || QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // The archive with one byte changed.

@@ -1,5 +1,7 @@
 #include <gorvik_core/io/tar_sparse_scan.h>
 
+#include "folder_holds_nothing.h"
+
 #include <gorvik_core/io/file_archive.h>
 
 #include <child_peak_memory.h>
@@ -83,12 +85,6 @@ QByteArray gnuSparse10Tar(int pairs)
 QString sparseRefusal()
 {
     return QStringLiteral("Refused entry 'sparse': it is a sparse file, which is not accepted");
-}
-
-bool holdsNothing(QString const& folder)
-{
-    return !QFileInfo::exists(folder)
-        || QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 class TarSparseScanTest : public ::testing::Test
