@@ -714,8 +714,9 @@ TEST_F(ReadingProcessTest, AReadPastTheBoundWithNoCancelEndsAtItsOwnBound)
     EXPECT_EQ(readingTestChildren().size(), 4);
     none.reset();
     for (std::unique_ptr<ReadingProcess> const& process : held) {
-        if (process)
+        if (process) {
             EXPECT_TRUE(readingTestRelease(*process));
+        }
     }
 }
 
