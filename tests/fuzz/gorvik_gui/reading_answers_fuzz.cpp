@@ -8,9 +8,11 @@
 // Its waits run the program's own reads in real reading processes, a
 // scripted peer (reading_answers_peer, beside the target) playing the
 // input: each read ends within its bound, shortened for them, and within a
-// second of a cancel from another thread. The waits ran clean for 5
-// minutes from the seeds and an earlier corpus (31 December: 1,270 inputs,
-// at most 199 MB resident, beside other builds).
+// second of a cancel from another thread. The waits ran clean for 15
+// minutes (31 December: 5 from the seeds and an earlier corpus, 1,270
+// inputs, at most 199 MB resident; 10 from the seeds once each read has a
+// connection and a number of its own, 29,728 inputs, at most 257 MB
+// resident; beside other builds).
 // Ran clean for 30 minutes (19 December: 10 minutes from nothing, 367,387
 // inputs; 10 from the seeds and that corpus, 590,145 inputs; 5 more once a
 // stopped commit is journaled, 198,181 inputs; 5 from the seeds once an
