@@ -1,7 +1,8 @@
 // A reading program for feedReadingAnswers' waits: it says it is ready with
-// the build's identity, takes one request, and then plays the script the
-// request carries (an image's format, an archive's entry name, as Latin-1)
-// on the connection, as a taken-over reader could: it takes the read or
+// the build's identity, is given the read's own connection, takes one
+// request there, and then plays the script the request carries (an
+// image's format, an archive's entry name, as Latin-1) on that connection,
+// as a taken-over reader could: it takes the read or
 // does not, sends messages of any type and length, stalls, spends processor
 // time, dribbles a message a byte at a time, floods, answers once or twice,
 // sends a frame past the largest message or more descriptors than a message
@@ -77,10 +78,19 @@ void peerSendRaw(int socket, QByteArray const& bytes, std::vector<int> const& fd
     ::sendmsg(socket, &header, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
+// The number of the read it plays, which its every frame carries as the
+// channel's would.
+quint64 peerRead = 0;
+
+QByteArray peerFrame(quint32 type, QByteArray const& payload, quint32 claimed)
+{
+    ReadingChannel::Frame const frame{type, claimed, peerRead};
+    return QByteArray(reinterpret_cast<char const*>(&frame), sizeof frame) + payload;
+}
+
 QByteArray peerFrame(quint32 type, QByteArray const& payload)
 {
-    quint32 const frame[2] = {type, quint32(payload.size())};
-    return QByteArray(reinterpret_cast<char const*>(frame), sizeof frame) + payload;
+    return peerFrame(type, payload, quint32(payload.size()));
 }
 
 QByteArray peerProgress(quint64 done)
@@ -159,9 +169,8 @@ void peerPlay(int socket, PeerScript& script)
             break;
         }
         case Oversized: {
-            quint32 const frame[2] = {ReadingMessage::Progress,
-                                      quint32(ReadingMessage::maximumPayload) + 1 + script.byte()};
-            peerSendRaw(socket, QByteArray(reinterpret_cast<char const*>(frame), sizeof frame));
+            peerSendRaw(socket, peerFrame(ReadingMessage::Progress, QByteArray(),
+                                          quint32(ReadingMessage::maximumPayload) + 1 + script.byte()));
             break;
         }
         case Descriptors: {
@@ -209,16 +218,26 @@ int main(int argc, char** argv)
     }
     // A peer left behind ends with the program.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    int const socket = 3;
-    ReadingChannel channel(socket);
+    // As a waiting process: ready on its connection, then given the read's
+    // own, on which the rest is played as the read's process would.
+    ReadingChannel waiting(3);
     ReadingMessage ready;
     ready.type = ReadingMessage::Ready;
     ready.payload = ReadingBuild::identity();
+    ReadingMessage given;
+    bool const asked = waiting.send(ready) && waiting.receive(given) == ReadingChannel::Received::Message
+                       && given.type == ReadingMessage::Connection && given.fd >= 0;
+    waiting.release();
+    if (!asked)
+        return 0;
+    int const socket = given.fd;
+    ReadingChannel channel(socket);
     ReadingMessage request;
-    if (!channel.send(ready) || channel.receive(request) != ReadingChannel::Received::Message) {
+    if (channel.receive(request) != ReadingChannel::Received::Message) {
         channel.release();
         return 0;
     }
+    peerRead = request.read;
     if (request.fd >= 0)
         ::close(request.fd);
     QDataStream stream(request.payload);
