@@ -10,8 +10,8 @@
 // input: each read ends within its bound, shortened for them, and within a
 // second of a cancel from another thread. The waits ran clean for 15
 // minutes (31 December: 5 from the seeds and an earlier corpus, 1,270
-// inputs, at most 199 MB resident; 10 from the seeds once each read has a
-// connection and a number of its own, 29,728 inputs, at most 257 MB
+// inputs, at most 199 MB resident; 10 from the seeds once the scripted
+// reader takes the read's own connection, 3,255 inputs, at most 257 MB
 // resident; beside other builds).
 // Ran clean for 30 minutes (19 December: 10 minutes from nothing, 367,387
 // inputs; 10 from the seeds and that corpus, 590,145 inputs; 5 more once a
