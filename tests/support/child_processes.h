@@ -49,3 +49,17 @@ inline QMap<pid_t, ChildProcess> childProcesses(pid_t parent = 0)
     }
     return children;
 }
+
+// A line of /proc/<pid>/status, after its name ("SigPnd"); empty when the
+// process or the line is not there.
+inline QByteArray processStatusLine(pid_t pid, QByteArray const& name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return QByteArray();
+    for (QByteArray const& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return QByteArray();
+}

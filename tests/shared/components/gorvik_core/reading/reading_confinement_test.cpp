@@ -6,6 +6,7 @@
 // under another read's number, outlive the process that waits for it, reach
 // the terminal the program was started from.
 
+#include "child_processes.h"
 #include "test_reader_kind.h"
 
 #include <gorvik_core/reading/reading_end.h>
@@ -95,19 +96,6 @@ bool readingConfinementEnds(int pidfd)
         ready = ::poll(&ended, 1, readingConfinementPatience);
     while (ready < 0 && errno == EINTR);
     return ready == 1;
-}
-
-// A line of /proc/<pid>/status, after its name.
-QByteArray readingConfinementStatus(pid_t pid, QByteArray const& name)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return QByteArray();
-    for (QByteArray const& line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed();
-    }
-    return QByteArray();
 }
 
 class ReadingConfinementTest : public ::testing::Test
@@ -397,8 +385,8 @@ TEST_F(ReadingConfinementTest, AReadsProcessCannotOutliveTheProcessThatWaitsForI
             EXPECT_EQ(::poll(&ended, 1, 0), 0);
             bool parsed = false;
             quint64 const killBit = quint64(1) << (SIGKILL - 1);
-            EXPECT_EQ(readingConfinementStatus(pid_t(read), "SigPnd").toULongLong(&parsed, 16) & killBit, 0u);
-            EXPECT_EQ(readingConfinementStatus(pid_t(read), "ShdPnd").toULongLong(&parsed, 16) & killBit, 0u);
+            EXPECT_EQ(processStatusLine(pid_t(read), "SigPnd").toULongLong(&parsed, 16) & killBit, 0u);
+            EXPECT_EQ(processStatusLine(pid_t(read), "ShdPnd").toULongLong(&parsed, 16) & killBit, 0u);
             EXPECT_TRUE(parsed);
             ::syscall(SYS_pidfd_send_signal, readEnds, SIGKILL, nullptr, 0);
             EXPECT_TRUE(readingConfinementEnds(readEnds));

@@ -98,18 +98,6 @@ QMap<int, QString> readingTestDescriptors(pid_t pid)
     return descriptors;
 }
 
-QByteArray readingTestStatusLine(pid_t pid, QByteArray const& name)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return QByteArray();
-    for (QByteArray const& line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed();
-    }
-    return QByteArray();
-}
-
 // A request of one of the test reading program's kinds, with the argument
 // its read takes.
 template <typename Argument = quint32>
@@ -320,7 +308,7 @@ QList<pid_t> readingTestConfinedReads(pid_t reader, int count)
 {
     auto const confined = [](pid_t read) {
         QMap<int, QString> const descriptors = readingTestDescriptors(read);
-        return readingTestStatusLine(read, "Seccomp_filters") == "2"
+        return processStatusLine(read, "Seccomp_filters") == "2"
                && descriptors.values().contains(QStringLiteral("anon_inode:[landlock-ruleset]"))
                && std::all_of(descriptors.upperBound(3), descriptors.cend(), [](QString const& what) {
                       return what == QLatin1String("anon_inode:[landlock-ruleset]")
@@ -367,10 +355,10 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
         SCOPED_TRACE(read);
         readEnds.push_back(int(::syscall(SYS_pidfd_open, read, 0)));
         ASSERT_GE(readEnds.back(), 0);
-        EXPECT_EQ(readingTestStatusLine(read, "NoNewPrivs"), "1");
-        EXPECT_EQ(readingTestStatusLine(read, "Seccomp"), "2");
+        EXPECT_EQ(processStatusLine(read, "NoNewPrivs"), "1");
+        EXPECT_EQ(processStatusLine(read, "Seccomp"), "2");
         // The waiting reader's filter, and the read's own stacked on it.
-        EXPECT_EQ(readingTestStatusLine(read, "Seccomp_filters"), "2");
+        EXPECT_EQ(processStatusLine(read, "Seccomp_filters"), "2");
         for (QString const& name :
              {QStringLiteral("Max data size"), QStringLiteral("Max cpu time"), QStringLiteral("Max file size")}) {
             QStringList const limit = readingTestLimit(read, name);
@@ -465,9 +453,9 @@ TEST_F(ReadingProcessTest, AReaderHasTheEnvironmentItsDecodersNeedAndItsOwnSigna
     // blocked.
     bool read = false;
     quint64 const ownIgnored = (quint64(3) << 31) | (quint64(1) << (SIGPIPE - 1));
-    EXPECT_EQ(readingTestStatusLine(process->pid(), "SigIgn").toULongLong(&read, 16) & ~ownIgnored, 0u);
+    EXPECT_EQ(processStatusLine(process->pid(), "SigIgn").toULongLong(&read, 16) & ~ownIgnored, 0u);
     EXPECT_TRUE(read);
-    EXPECT_EQ(readingTestStatusLine(process->pid(), "SigBlk"), "0000000000000000");
+    EXPECT_EQ(processStatusLine(process->pid(), "SigBlk"), "0000000000000000");
     EXPECT_TRUE(readingTestRelease(*process));
 }
 

@@ -30,6 +30,14 @@ constexpr qint64 extractionNodeBytes = 128;
 
 QByteArray const extractionTemporaryPrefix(".extracting-");
 
+// Whether name, in the folder fd names (-1: none), is a regular file, not
+// followed when it is a link.
+bool extractionRegularFile(int fd, QByteArray const& name)
+{
+    struct stat status{};
+    return fd >= 0 && ::fstatat(fd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+}
+
 bool extractionValidName(QByteArray const& name)
 {
     return !name.isEmpty() && name.size() <= extractionNameBytes && name != "." && name != ".."
@@ -203,10 +211,7 @@ bool ExtractionRecovery::holds(QString& cause)
         Node const& file = m_nodes[std::size_t(node)];
         if (file.kind != ExtractionJournalEntry::File)
             continue;
-        int const fd = folderDescriptor(file.parent);
-        struct stat status{};
-        if (fd < 0 || ::fstatat(fd, file.finalName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISREG(status.st_mode)) {
+        if (!extractionRegularFile(folderDescriptor(file.parent), file.finalName)) {
             closeWay(0);
             cause = QStringLiteral("its journal puts %1 in place, which is not there as a regular file")
                         .arg(QFile::decodeName(file.finalName));
@@ -256,9 +261,7 @@ bool ExtractionRecovery::recover(QString& error)
             if (file.kind != ExtractionJournalEntry::File)
                 continue;
             int const fd = folderDescriptor(file.parent);
-            struct stat status{};
-            if (fd < 0 || ::fstatat(fd, file.name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
-                || !S_ISREG(status.st_mode))
+            if (!extractionRegularFile(fd, file.name))
                 continue;
             if (::renameat(fd, file.name.constData(), fd, file.finalName.constData()) != 0) {
                 if (error.isEmpty())
@@ -284,8 +287,7 @@ bool ExtractionRecovery::recover(QString& error)
             ::unlinkat(fd, told.name.constData(), AT_REMOVEDIR);
             continue;
         }
-        struct stat status{};
-        if (::fstatat(fd, told.name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+        if (extractionRegularFile(fd, told.name))
             ::unlinkat(fd, told.name.constData(), 0);
     }
     closeWay(0);

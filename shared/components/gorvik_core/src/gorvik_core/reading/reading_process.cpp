@@ -187,7 +187,9 @@ void ReadingProcess::endWaitingProcesses()
     auto const until = std::chrono::steady_clock::now() + readingProcessLeaving;
     for (WaitingReadingProcess const& process : waiting) {
         auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (!readingProcessLeaves(process.pid, int(std::max<qint64>(0, left.count()))))
+        // With its group, as kill() ends one: a read's process of it goes too.
+        if (!readingProcessLeaves(process.pid, int(std::max<qint64>(0, left.count())))
+            && ::kill(-process.pid, SIGKILL) != 0)
             ::kill(process.pid, SIGKILL);
         readingProcessWait(process.pid, nullptr);
         readingProcessReaped();
@@ -234,6 +236,10 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
         ReadingMessage taken;
         bool const isReady = process->receive(ready, cancelled) == ReadingChannel::Received::Message
                              && ready.type == ReadingMessage::Ready;
+        // Neither a Ready nor a Taken carries a descriptor: one sent with
+        // them is closed at once, whatever comes of the start.
+        if (ready.fd >= 0)
+            ::close(ready.fd);
         QString difference;
         if (isReady && !ReadingBuild::matches(ready.payload, difference)) {
             // Its answers could mean anything: nothing is read through it,
@@ -245,14 +251,13 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
                                  .arg(difference);
             return nullptr;
         }
-        if (isReady && process->handOver(cancelled) && process->send(request, cancelled)
-            && process->receive(taken, cancelled) == ReadingChannel::Received::Message
-            && taken.type == ReadingMessage::Taken)
+        bool const took = isReady && process->handOver(cancelled) && process->send(request, cancelled)
+                          && process->receive(taken, cancelled) == ReadingChannel::Received::Message
+                          && taken.type == ReadingMessage::Taken;
+        if (taken.fd >= 0)
+            ::close(taken.fd);
+        if (took)
             return process;
-        for (int fd : {ready.fd, taken.fd}) {
-            if (fd >= 0)
-                ::close(fd);
-        }
         ReadingEnd const ended = process->end();
         failure = ReadingEnd();
         // A process that stopped answering, or took the read's bound, is not
