@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,10 +39,14 @@ namespace {
 class HeldMessages : public MessageHandler
 {
 public:
-    void handleStringMessage(QString const& message) override { lines << message; }
-    void handleCaptionedMessage(QString const&, QString const& message) override { lines << message; }
+    void handleStringMessage(QString const& message) override { lines.push_back({QString(), message}); }
+    void handleCaptionedMessage(QString const& caption, QString const& message) override
+    {
+        lines.push_back({caption, message});
+    }
 
-    QStringList lines;
+    // Each message with its caption (null when it came without one).
+    std::vector<std::pair<QString, QString>> lines;
 };
 
 QAction* makePackAction(QWidget* page, char const* icon)
@@ -282,8 +288,12 @@ std::optional<FixturePackId> FixturePacksWidget::importPackFromChooser(QWidget* 
     }
     if (cancelled)
         return std::nullopt;
-    for (QString const& line : held.lines)
-        errors.handleStringMessage(line);
+    for (auto const& [caption, message] : held.lines) {
+        if (caption.isNull())
+            errors.handleStringMessage(message);
+        else
+            errors.handleCaptionedMessage(caption, message);
+    }
     if (added)
         return id;
     errors.handleStringMessage(tr("Fixture Library failed to add archive %1 ").arg(path));
