@@ -32,6 +32,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -260,6 +261,27 @@ TEST_F(ReadingConfinementTest, AConfinedReadCanOnlyWriteItsDestination)
 // limit), whatever limit it raises.
 TEST_F(ReadingConfinementTest, AReadStartsNoThreadsPastItsBound)
 {
+    // Run by the system's own user, the reader becomes another, which must
+    // reach the build: a tree beneath a folder only its owner may enter is
+    // out of its reach, and then the bound cannot be tried here.
+    QString const folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    if (::getuid() == 0) {
+        QByteArray const program = QFile::encodeName(folder + QStringLiteral("/quorvel_test_reader"));
+        QByteArray const libraries = QFile::encodeName(folder + QStringLiteral("/../lib"));
+        pid_t const child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr uid_t nobody = 65534;
+            bool const reaches = ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0
+                                 && ::access(program.constData(), X_OK) == 0
+                                 && ::access(libraries.constData(), R_OK | X_OK) == 0;
+            ::_exit(reaches ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            GTEST_SKIP() << "the build lies where another user cannot reach it: " << program.constData();
+    }
     QString const attempt = QStringLiteral("start threads past the bound");
     QMap<QString, int> const confined = tried("reader_as_other_user", false, true);
     QMap<QString, int> const unconfined = tried("reader_as_other_user_unconfined", false, true);
