@@ -500,7 +500,9 @@ int serveBoundedImageRead(ReadingChannel& channel, QDataStream& request, int fd)
         return 2;
     ImageReadingPixels pixels;
     QString confinement;
-    int const unconfined = !pixels.made() ? 6 : !ReadingConfinement::confineFiles(QString(), confinement) ? 5 : 0;
+    int const unconfined = !pixels.made()                                                 ? 6
+                           : !ReadingConfinement::confineFiles(QString(), confinement, size) ? 5
+                                                                                             : 0;
     if (unconfined != 0) {
         ::munmap(mapped, size_t(size));
         return unconfined;

@@ -4,10 +4,12 @@
 #include <gorvik_core/reading/reading_message.h>
 #include <gorvik_core/reading/reading_payload.h>
 
+#include <QByteArray>
 #include <QDataStream>
 #include <QFile>
 #include <QIODevice>
 #include <QList>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -205,13 +207,32 @@ int ExtractionRecovery::folderDescriptor(qint32 node)
     return m_way.back().second;
 }
 
+QByteArray ExtractionRecovery::pathOf(qint32 node) const
+{
+    QByteArray path;
+    for (qint32 at = node; at > 0; at = m_nodes[std::size_t(at)].parent)
+        path = path.isEmpty() ? m_nodes[std::size_t(at)].name : m_nodes[std::size_t(at)].name + '/' + path;
+    return path;
+}
+
 bool ExtractionRecovery::holds(QString& cause)
 {
+    // One look at the whole destination: what it holds is measured, and
+    // each file put in place is found among its regular files. Where the
+    // look stopped short, each is looked at on its own.
+    quint64 made = 0;
+    QString unseen;
+    QSet<QByteArray> regularFiles;
+    bool const measured = m_tally.measure(made, unseen, &regularFiles);
     for (qint32 const node : m_told) {
         Node const& file = m_nodes[std::size_t(node)];
         if (file.kind != ExtractionJournalEntry::File)
             continue;
-        if (!extractionRegularFile(folderDescriptor(file.parent), file.finalName)) {
+        QByteArray const folder = pathOf(file.parent);
+        bool const there = measured ? regularFiles.contains(folder.isEmpty() ? file.finalName
+                                                                             : folder + '/' + file.finalName)
+                                    : extractionRegularFile(folderDescriptor(file.parent), file.finalName);
+        if (!there) {
             closeWay(0);
             cause = QStringLiteral("its journal puts %1 in place, which is not there as a regular file")
                         .arg(QFile::decodeName(file.finalName));
@@ -219,9 +240,7 @@ bool ExtractionRecovery::holds(QString& cause)
         }
     }
     closeWay(0);
-    quint64 made = 0;
-    QString unseen;
-    if (!m_tally.measure(made, unseen)) {
+    if (!measured) {
         cause = QStringLiteral("what it made in its destination cannot be measured: %1").arg(unseen);
         return false;
     }

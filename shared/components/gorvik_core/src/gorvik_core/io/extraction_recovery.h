@@ -80,6 +80,9 @@ private:
     bool holds(QString& cause);
     // The node at the components, made known as needed; -1 past the bound.
     qint32 nodeAt(QList<QByteArray> const& components, QString& cause);
+    // The node's path relative to the destination (empty for the
+    // destination itself).
+    QByteArray pathOf(qint32 node) const;
     // A descriptor of the node's folder, held by the open way to it; -1
     // when it is missing, a link or not a folder.
     int folderDescriptor(qint32 node);

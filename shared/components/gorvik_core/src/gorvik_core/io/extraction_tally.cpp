@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +19,8 @@ namespace {
 // How deep the tally looks where the read states no depth bound; the
 // folders on the way are held open.
 constexpr int extractionTallyLeastDepth = 256;
+// What one call of the system lists of a folder at most.
+constexpr std::size_t extractionTallyListing = 16 * 1024;
 
 int extractionTallyOpenDestination(QString const& destination)
 {
@@ -48,8 +53,8 @@ ExtractionTally::ExtractionTally(QString const& destination, int maxDepth)
     if (root < 0)
         return;
     QString ignored;
-    walk(root, 0, Walk::Noting,
-         [this](int, char const*, struct stat const& entry, int) {
+    walk(root, QByteArray(), 0, Walk::Noting,
+         [this](int, char const*, QByteArray const&, struct stat const& entry, int) {
              m_before.insert({quint64(entry.st_dev), quint64(entry.st_ino)},
                              {qint64(entry.st_size), qint64(entry.st_ctim.tv_sec), qint64(entry.st_ctim.tv_nsec)});
              return true;
@@ -70,76 +75,76 @@ bool ExtractionTally::made(struct stat const& status) const
                || noted->changedNanoseconds != qint64(status.st_ctim.tv_nsec));
 }
 
-bool ExtractionTally::walk(int folder, int depth, Walk mode, Visit const& visit, QString& cause) const
+bool ExtractionTally::walk(int folder, QByteArray const& path, int depth, Walk mode, Visit const& visit,
+                           QString& cause) const
 {
-    int const listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR* const entries = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!entries) {
-        if (listed >= 0)
-            ::close(listed);
-        cause = QStringLiteral("a folder in it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
+    // Listed straight from the folder's descriptor, a listing at a time:
+    // a directory stream would take a copy of it and look at it first.
+    std::unique_ptr<char[]> const listing(new char[extractionTallyListing]);
     bool sound = true;
     while (sound) {
-        errno = 0;
-        dirent const* const entry = ::readdir(entries);
-        if (!entry) {
-            if (errno != 0) {
-                cause = QStringLiteral("a folder in it cannot be read: %1")
-                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
-                sound = false;
-            }
+        ssize_t const listed = ::getdents64(folder, listing.get(), extractionTallyListing);
+        if (listed < 0 && errno == EINTR)
+            continue;
+        if (listed < 0) {
+            cause = QStringLiteral("a folder in it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        if (listed == 0)
             break;
-        }
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        struct stat status{};
-        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        // One level past the bound is looked at, so that what the read
-        // made there is seen.
-        if (S_ISDIR(status.st_mode) && depth < m_depth + 1) {
-            // A folder the read made, whatever rights it gave it, is the
-            // program's own to empty: a removal gives them back first.
-            if (mode == Walk::Removing && made(status))
-                extractionTallyOwnFolder(folder, entry->d_name);
-            int const inner = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            QString innerCause;
-            bool walked = inner >= 0;
-            if (inner >= 0) {
-                walked = walk(inner, depth + 1, mode, visit, innerCause);
-                ::close(inner);
-            } else {
-                innerCause = QStringLiteral("%1 cannot be opened: %2")
-                                 .arg(QFile::decodeName(entry->d_name), QString::fromLocal8Bit(std::strerror(errno)));
+        for (ssize_t at = 0; sound && at < listed;) {
+            auto const* const entry = reinterpret_cast<struct dirent64 const*>(listing.get() + at);
+            at += entry->d_reclen;
+            char const* const name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            struct stat status{};
+            if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            QByteArray const relative = path.isEmpty() ? QByteArray(name) : path + '/' + name;
+            // One level past the bound is looked at, so that what the read
+            // made there is seen.
+            if (S_ISDIR(status.st_mode) && depth < m_depth + 1) {
+                // A folder the read made, whatever rights it gave it, is the
+                // program's own to empty: a removal gives them back first.
+                if (mode == Walk::Removing && made(status))
+                    extractionTallyOwnFolder(folder, name);
+                int const inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                QString innerCause;
+                bool walked = inner >= 0;
+                if (inner >= 0) {
+                    walked = walk(inner, relative, depth + 1, mode, visit, innerCause);
+                    ::close(inner);
+                } else {
+                    innerCause = QStringLiteral("%1 cannot be opened: %2")
+                                     .arg(QFile::decodeName(name), QString::fromLocal8Bit(std::strerror(errno)));
+                }
+                // What was there before and cannot be read is not the
+                // read's; a removal goes on past what it cannot remove.
+                if (!walked && made(status) && mode == Walk::Measuring) {
+                    cause = innerCause;
+                    return false;
+                }
             }
-            // What was there before and cannot be read is not the read's;
-            // a removal goes on past what it cannot remove.
-            if (!walked && made(status) && mode == Walk::Measuring) {
-                cause = innerCause;
-                sound = false;
-                break;
-            }
+            sound = visit(folder, name, relative, status, depth + 1);
+            if (!sound)
+                cause = QStringLiteral("%1 lies past the read's depth of %2").arg(QFile::decodeName(name)).arg(m_depth);
         }
-        sound = visit(folder, entry->d_name, status, depth + 1);
-        if (!sound)
-            cause = QStringLiteral("%1 lies past the read's depth of %2")
-                        .arg(QFile::decodeName(entry->d_name))
-                        .arg(m_depth);
     }
-    ::closedir(entries);
     return sound;
 }
 
-bool ExtractionTally::measure(quint64& bytes, QString& cause) const
+bool ExtractionTally::measure(quint64& bytes, QString& cause, QSet<QByteArray>* regularFiles) const
 {
     bytes = 0;
     int const root = extractionTallyOpenDestination(m_destination);
     if (root < 0)
         return true;
-    bool const walked = walk(root, 0, Walk::Measuring,
-                             [this, &bytes](int, char const*, struct stat const& status, int depth) {
+    bool const walked = walk(root, QByteArray(), 0, Walk::Measuring,
+                             [this, &bytes, regularFiles](int, char const*, QByteArray const& relative,
+                                                          struct stat const& status, int depth) {
+                                 if (regularFiles && S_ISREG(status.st_mode))
+                                     regularFiles->insert(relative);
                                  if (!made(status))
                                      return true;
                                  if (!S_ISDIR(status.st_mode))
@@ -156,8 +161,8 @@ void ExtractionTally::removeMade() const
     int const root = extractionTallyOpenDestination(m_destination);
     if (root >= 0) {
         QString ignored;
-        walk(root, 0, Walk::Removing,
-             [this](int folder, char const* name, struct stat const& status, int) {
+        walk(root, QByteArray(), 0, Walk::Removing,
+             [this](int folder, char const* name, QByteArray const&, struct stat const& status, int) {
                  // A folder goes once empty: what it holds went first.
                  if (made(status))
                      ::unlinkat(folder, name, S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,8 +29,10 @@ public:
     bool destinationWasThere() const { return m_there; }
     // The bytes of the files the read made or changed; false with the
     // cause when part of what it made cannot be looked at, or lies past
-    // the depth bound.
-    bool measure(quint64& bytes, QString& cause) const;
+    // the depth bound. regularFiles, when given: the paths of the regular
+    // files beneath the destination (the read's or not), relative to it,
+    // as far as the look went.
+    bool measure(quint64& bytes, QString& cause, QSet<QByteArray>* regularFiles = nullptr) const;
     // Removes what the read made or changed: its files, its folders once
     // empty, and the destination when it was not there before.
     void removeMade() const;
@@ -41,14 +45,18 @@ private:
         qint64 changedNanoseconds;
     };
     // Called for each entry beneath the destination, its folder's
-    // descriptor given; folders after what they hold.
-    using Visit = std::function<bool(int folder, char const* name, struct stat const& status, int depth)>;
+    // descriptor and its path relative to the destination given; folders
+    // after what they hold.
+    using Visit = std::function<bool(int folder, char const* name, QByteArray const& relative,
+                                     struct stat const& status, int depth)>;
 
     // Measuring stops at what the read made and cannot be looked at; the
     // others go on past it.
     enum class Walk { Noting, Measuring, Removing };
 
-    bool walk(int folder, int depth, Walk mode, Visit const& visit, QString& cause) const;
+    // folder: a descriptor of the folder at path (relative to the
+    // destination; empty for the destination itself).
+    bool walk(int folder, QByteArray const& path, int depth, Walk mode, Visit const& visit, QString& cause) const;
     bool made(struct stat const& status) const;
 
     QString m_destination;

@@ -22,6 +22,10 @@
 namespace {
 
 bool readingConfinementOn = true;
+// What the read's process mapped and held as data when ready (noteHeld);
+// -1 before.
+qint64 readingConfinementMappedBytes = -1;
+qint64 readingConfinementDataBytes = -1;
 
 QString readingConfinementError(char const* what)
 {
@@ -70,17 +74,19 @@ constexpr rlim_t readingConfinementMapped = rlim_t(64) * 1024 * 1024;
 // The read's memory as a whole, hard: its address space may grow by what
 // its data limit still allows (which also counts what it maps shared:
 // ReadingService::countSharedMemory) and the margin above, from what it
-// maps now, its input included.
-bool readingConfinementAddressSpace()
+// maps now, its input included: what it mapped when ready, its input
+// mapped since (mappedInput) and what it took since on its heap, which
+// its data counts as well.
+bool readingConfinementAddressSpace(qint64 mappedInput)
 {
     if (readingConfinementSanitized)
         return true;
     struct rlimit data{};
     if (::getrlimit(RLIMIT_DATA, &data) != 0)
         return false;
-    qint64 const mapped = processStatusBytes("VmSize");
-    qint64 const held = processStatusBytes("VmData");
-    if (mapped < 0 || held < 0 || data.rlim_cur == RLIM_INFINITY)
+    qint64 const mapped = readingConfinementMappedBytes < 0 ? -1 : readingConfinementMappedBytes + mappedInput;
+    qint64 const held = readingConfinementDataBytes;
+    if (mapped < 0 || held < 0 || mappedInput < 0 || data.rlim_cur == RLIM_INFINITY)
         return false;
     rlim_t const left = data.rlim_cur > rlim_t(held) ? data.rlim_cur - rlim_t(held) : 0;
 #if defined(__GLIBC__)
@@ -188,11 +194,17 @@ bool ReadingConfinement::confineRead(pid_t waiting, QString& error)
     return true;
 }
 
-bool ReadingConfinement::confineFiles(QString const& writable, QString& error)
+void ReadingConfinement::noteHeld(qint64 mappedBytes, qint64 dataBytes)
+{
+    readingConfinementMappedBytes = mappedBytes;
+    readingConfinementDataBytes = dataBytes;
+}
+
+bool ReadingConfinement::confineFiles(QString const& writable, QString& error, qint64 mappedInputBytes)
 {
     if (!readingConfinementOn)
         return true;
-    if (!readingConfinementAddressSpace()) {
+    if (!readingConfinementAddressSpace(mappedInputBytes)) {
         error = readingConfinementError("its address space's limit");
         return false;
     }

@@ -34,12 +34,21 @@ public:
     // made, not applied (confineFiles applies them). Its limits are set
     // apart (applyLimits).
     static bool confineRead(pid_t waiting, QString& error);
+    // What a read's process maps and holds as data (processStatusBytes:
+    // "VmSize", "VmData") once ready for its turn, from which its data
+    // limit (ReadingService::applyLimits) and its address space's bound
+    // count: taking the request changes neither (its heap has room for
+    // it), and the system's account takes longer to read than anything
+    // between the request and the read.
+    static void noteHeld(qint64 mappedBytes, qint64 dataBytes);
     // A read's files and memory: read only what decoders load, write only
     // beneath writable (nothing when it is empty), make no memory file (one
     // the read answers with is made before), and (where no sanitizer runs)
-    // map no more than its data limit still allows beyond what it maps now.
-    // The read's server calls it once it knows its destination and has its
-    // input at hand, before it reads the input; false when the rules could
-    // not be set (partial confinement is not a failure).
-    static bool confineFiles(QString const& writable, QString& error);
+    // map no more than its data limit still allows beyond what it mapped
+    // as noted (noteHeld) and what it mapped of its input since
+    // (mappedInputBytes). The read's server calls it once it knows its
+    // destination and has its input at hand, before it reads the input;
+    // false when the rules could not be set (partial confinement is not a
+    // failure).
+    static bool confineFiles(QString const& writable, QString& error, qint64 mappedInputBytes = 0);
 };

@@ -27,11 +27,15 @@
 
 namespace {
 
-// A reading process that waits for a request.
+// A reading process that waits for a request, with the connection of the
+// read it serves next (handed to it ahead, readingProcessHandAhead) and
+// that read's number.
 struct WaitingReadingProcess
 {
     pid_t pid = 0;
     int socket = -1;
+    int read = -1;
+    quint64 number = 0;
 };
 
 // The processes that wait for the next reads: started ahead, or given back
@@ -88,8 +92,10 @@ void readingProcessParentAfterFork()
 
 void readingProcessChildAfterFork()
 {
-    for (WaitingReadingProcess const& waiting : readingProcessesWaiting)
+    for (WaitingReadingProcess const& waiting : readingProcessesWaiting) {
         ::close(waiting.socket);
+        ::close(waiting.read);
+    }
     readingProcessesWaiting.clear();
     readingProcessesAlive = 0;
     readingProcessLock.unlock();
@@ -134,9 +140,48 @@ bool readingProcessLeaves(pid_t pid, int waitMs)
     return ready > 0;
 }
 
+// How long the waiting process may take to take the connection of its
+// next read.
+constexpr std::chrono::milliseconds readingProcessHandingAhead{500};
+
+// Makes the connection of the next read the waiting process serves, and
+// that read's number, and passes the read's end to the waiting process,
+// which passes it on to the process it forked for that read alone: that
+// process then waits for the request on it, so that the request goes
+// straight to the process that serves it. False with the cause when it
+// could not; the waiting process is then not to be used (its connection
+// may hold part of a message).
+bool readingProcessHandAhead(WaitingReadingProcess& waiting, QString& detail)
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        detail = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    ReadingMessage connection;
+    connection.type = ReadingMessage::Connection;
+    connection.fd = ends[1];
+    ReadingChannel channel(waiting.socket);
+    auto const until = std::chrono::steady_clock::now() + readingProcessHandingAhead;
+    bool const sent = channel.send(connection, [until] { return std::chrono::steady_clock::now() >= until; });
+    channel.release();
+    ::close(ends[1]);
+    if (!sent) {
+        ::close(ends[0]);
+        detail = QStringLiteral("it did not take the connection of its read");
+        return false;
+    }
+    waiting.read = ends[0];
+    // Not to be guessed by a process that has not seen the request.
+    waiting.number = 0;
+    while (waiting.number == 0)
+        waiting.number = QRandomGenerator::system()->generate64();
+    return true;
+}
+
 // Starts the reading program with its end of a new connection as its
-// descriptor 3; false with the cause when it could not be started. Called
-// under the lock.
+// descriptor 3, and hands it the connection of its first read; false with
+// the cause when it could not be started. Called under the lock.
 bool readingProcessLaunch(WaitingReadingProcess& started, QString& detail)
 {
     QByteArray const program
@@ -161,7 +206,15 @@ bool readingProcessLaunch(WaitingReadingProcess& started, QString& detail)
     ++readingProcessesAlive;
     started.pid = pid;
     started.socket = ends[0];
-    return true;
+    if (readingProcessHandAhead(started, detail))
+        return true;
+    // Just started, it has taken nothing yet: ended with its group.
+    ::close(started.socket);
+    if (::kill(-pid, SIGKILL) != 0)
+        ::kill(pid, SIGKILL);
+    readingProcessWait(pid, nullptr);
+    --readingProcessesAlive;
+    return false;
 }
 
 } // namespace
@@ -182,8 +235,10 @@ void ReadingProcess::endWaitingProcesses()
     }
     // A waiting process leaves when its connection closes; the wait for it
     // is bounded as every wait on a reader is.
-    for (WaitingReadingProcess const& process : waiting)
+    for (WaitingReadingProcess const& process : waiting) {
+        ::close(process.read);
         ::close(process.socket);
+    }
     auto const until = std::chrono::steady_clock::now() + readingProcessLeaving;
     for (WaitingReadingProcess const& process : waiting) {
         auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -251,7 +306,10 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
                                  .arg(difference);
             return nullptr;
         }
-        bool const took = isReady && process->handOver(cancelled) && process->send(request, cancelled)
+        // The read's own connection from here on.
+        if (isReady)
+            process->m_read = std::move(process->m_ahead);
+        bool const took = isReady && process->m_read && process->send(request, cancelled)
                           && process->receive(taken, cancelled) == ReadingChannel::Received::Message
                           && taken.type == ReadingMessage::Taken;
         if (taken.fd >= 0)
@@ -321,57 +379,51 @@ std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure, Readin
         }
         readingProcessChanged.wait_for(hold, std::chrono::milliseconds(ReadingChannel::cancelCheckMs));
     }
-    return std::unique_ptr<ReadingProcess>(new ReadingProcess(taken.pid, taken.socket, bound));
+    std::unique_ptr<ReadingProcess> process(new ReadingProcess(taken.pid, taken.socket, bound));
+    process->m_ahead.reset(new ReadingChannel(taken.read));
+    process->m_ahead->setRead(taken.number);
+    return process;
 }
 
 ReadingProcess::~ReadingProcess()
 {
     if (m_answered && !m_killed && !m_reaped) {
-        // It served its read whole and waits for the next: kept for it, or
-        // ended and reaped now, so that no process of a read lingers.
+        // It served its read whole and waits for the next: kept for it, with
+        // the next read's connection handed to it now, or ended and reaped
+        // now, so that no process of a read lingers. The read's connection
+        // closes with the read: its process is ended then, and the waiting
+        // process ready for the next.
+        m_read.reset();
+        WaitingReadingProcess kept;
+        kept.pid = m_pid;
+        kept.socket = m_channel.socket();
+        bool room;
         {
             std::lock_guard<std::mutex> const hold(readingProcessLock);
-            // The read's connection closes with the read: its process is
-            // ended then, and the waiting process ready for the next.
-            m_read.reset();
+            room = readingProcessesWaiting.size() < readingProcessesKept;
+        }
+        QString ignored;
+        if (room && readingProcessHandAhead(kept, ignored)) {
+            std::lock_guard<std::mutex> const hold(readingProcessLock);
             if (readingProcessesWaiting.size() < readingProcessesKept) {
-                readingProcessesWaiting.push_back({m_pid, m_channel.release()});
+                m_channel.release();
+                readingProcessesWaiting.push_back(kept);
                 readingProcessChanged.notify_all();
                 return;
             }
         }
+        if (kept.read >= 0)
+            ::close(kept.read);
         m_channel.close();
         kill();
         reap(0);
         return;
     }
     // Closing its end first lets a process that waits for more leave.
+    m_ahead.reset();
     m_read.reset();
     m_channel.close();
     reap(10000);
-}
-
-bool ReadingProcess::handOver(std::function<bool()> const& cancelled)
-{
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return false;
-    ReadingMessage connection;
-    connection.type = ReadingMessage::Connection;
-    connection.fd = ends[1];
-    bool const sent = send(connection, cancelled);
-    ::close(ends[1]);
-    if (!sent) {
-        ::close(ends[0]);
-        return false;
-    }
-    m_read.reset(new ReadingChannel(ends[0]));
-    // Not to be guessed by a process that has not seen the request.
-    quint64 number = 0;
-    while (number == 0)
-        number = QRandomGenerator::system()->generate64();
-    m_read->setRead(number);
-    return true;
 }
 
 bool ReadingProcess::send(ReadingMessage const& message, std::function<bool()> const& cancelled)
@@ -449,6 +501,7 @@ bool ReadingProcess::reap(int waitMs)
 ReadingEnd ReadingProcess::end()
 {
     bool const killedBefore = m_killed;
+    m_ahead.reset();
     m_read.reset();
     m_channel.close();
     // A process that closed its end without leaving is not waited for past

@@ -26,7 +26,9 @@
 // the program and passed through the waiting process to the process of
 // that read alone, and a number the program chooses, which every message
 // of the read carries: a message without it is a breach that ends the
-// read (ReadingEnd::Misbehaved).
+// read (ReadingEnd::Misbehaved). The connection is handed over ahead, as
+// the process is started or given back, so that a request goes straight to
+// the process that serves it.
 //
 // Owned by the read that took it, on that read's thread; any thread may run
 // a read. The waiting processes and the count of those alive are shared
@@ -101,10 +103,6 @@ private:
     {
         m_bound.watch(pid);
     }
-    // Makes the read's connection, and its number, and passes the read's
-    // end to the waiting process for the process of the read; false when
-    // it could not.
-    bool handOver(std::function<bool()> const& cancelled);
     // The read's connection once handed over; the waiting process's before.
     ReadingChannel& channel() { return m_read ? *m_read : m_channel; }
     // A waiting process, or one started for the read (not yet ready), once
@@ -117,7 +115,11 @@ private:
     pid_t m_pid;
     // The connection to the waiting process, which outlives the read.
     ReadingChannel m_channel;
-    // The read's own, of the read's number.
+    // The read's own, of the read's number: made and handed to the waiting
+    // process ahead, when the process was started or given back by the
+    // read before, and the read's once the waiting process said it is
+    // ready for it.
+    std::unique_ptr<ReadingChannel> m_ahead;
     std::unique_ptr<ReadingChannel> m_read;
     bool m_reaped = false;
     bool m_killed = false;

@@ -154,11 +154,15 @@ void readingServiceKeepFreedMemory()
     readingServiceKeepFreedMemory();
     if (rehearse)
         rehearse();
-    // What it holds once ready, which taking the request does not change
-    // (the heap has room for it): measured now, as reading the system's
-    // account of it takes longer than anything else between the request
-    // and the read.
-    qint64 const held = processStatusBytes("VmData");
+    // What it maps and holds once ready, which taking the request does not
+    // change (the heap has room for it): measured now, as reading the
+    // system's account of it takes longer than anything else between the
+    // request and the read.
+    char const* const fields[] = {"VmSize", "VmData"};
+    qint64 sizes[2];
+    processStatusBytes(fields, sizes, 2);
+    qint64 const held = sizes[1];
+    ReadingConfinement::noteHeld(sizes[0], held);
     // Its turn closed without a connection: the waiting process is done
     // with it.
     int connection = -1;
