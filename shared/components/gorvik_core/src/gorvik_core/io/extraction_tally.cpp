@@ -143,10 +143,10 @@ bool ExtractionTally::measure(quint64& bytes, QString& cause, QSet<QByteArray>* 
     bool const walked = walk(root, QByteArray(), 0, Walk::Measuring,
                              [this, &bytes, regularFiles](int, char const*, QByteArray const& relative,
                                                           struct stat const& status, int depth) {
-                                 if (regularFiles && S_ISREG(status.st_mode))
-                                     regularFiles->insert(relative);
                                  if (!made(status))
                                      return true;
+                                 if (regularFiles && S_ISREG(status.st_mode))
+                                     regularFiles->insert(relative);
                                  if (!S_ISDIR(status.st_mode))
                                      bytes += quint64(status.st_size);
                                  return depth <= m_depth;

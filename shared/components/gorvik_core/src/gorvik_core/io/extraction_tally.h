@@ -30,8 +30,8 @@ public:
     // The bytes of the files the read made or changed; false with the
     // cause when part of what it made cannot be looked at, or lies past
     // the depth bound. regularFiles, when given: the paths of the regular
-    // files beneath the destination (the read's or not), relative to it,
-    // as far as the look went.
+    // files the read made or changed, relative to the destination, as far
+    // as the look went (a file put in place by a rename is a new one).
     bool measure(quint64& bytes, QString& cause, QSet<QByteArray>* regularFiles = nullptr) const;
     // Removes what the read made or changed: its files, its folders once
     // empty, and the destination when it was not there before.

@@ -112,6 +112,15 @@ void readingProcessReaped()
     readingProcessChanged.notify_all();
 }
 
+// Ends the reader with its process group, which its reads' processes
+// cannot leave; the reader alone where the group is gone. The process is
+// not reaped, so its number still names it and its group.
+void readingProcessKillGroup(pid_t pid)
+{
+    if (::kill(-pid, SIGKILL) != 0)
+        ::kill(pid, SIGKILL);
+}
+
 pid_t readingProcessWait(pid_t pid, int* status)
 {
     pid_t waited;
@@ -210,8 +219,7 @@ bool readingProcessLaunch(WaitingReadingProcess& started, QString& detail)
         return true;
     // Just started, it has taken nothing yet: ended with its group.
     ::close(started.socket);
-    if (::kill(-pid, SIGKILL) != 0)
-        ::kill(pid, SIGKILL);
+    readingProcessKillGroup(pid);
     readingProcessWait(pid, nullptr);
     --readingProcessesAlive;
     return false;
@@ -243,9 +251,8 @@ void ReadingProcess::endWaitingProcesses()
     for (WaitingReadingProcess const& process : waiting) {
         auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         // With its group, as kill() ends one: a read's process of it goes too.
-        if (!readingProcessLeaves(process.pid, int(std::max<qint64>(0, left.count())))
-            && ::kill(-process.pid, SIGKILL) != 0)
-            ::kill(process.pid, SIGKILL);
+        if (!readingProcessLeaves(process.pid, int(std::max<qint64>(0, left.count()))))
+            readingProcessKillGroup(process.pid);
         readingProcessWait(process.pid, nullptr);
         readingProcessReaped();
     }
@@ -479,8 +486,7 @@ void ReadingProcess::kill()
     // processes cannot leave: the group ends with it, whatever a read's
     // process did to its parent-death signal. The process is not reaped, so
     // its number still names it and its group.
-    if (::kill(-m_pid, SIGKILL) != 0)
-        ::kill(m_pid, SIGKILL);
+    readingProcessKillGroup(m_pid);
     if (!m_killed)
         m_bound.killed();
     m_killed = true;
