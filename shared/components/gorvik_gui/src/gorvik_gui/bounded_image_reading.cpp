@@ -126,9 +126,9 @@ void boundedImageUnmap(void* info)
     delete mapping;
 }
 
-// The memory file the pixels are handed over in: made before the read's
-// files are set, after which the read makes no memory file (none but this
-// one, within the read's file size limit), and sized as the decoder asks
+// The memory file the pixels are handed over in: the one the read's process
+// made before it was confined, after which it makes no memory file (none
+// but this one, within the read's file size limit), and sized as the decoder asks
 // for the pixels' memory, so that what is handed over is what was decoded,
 // with no copy; mapped shared, and counted against the read's memory limit
 // as the decoder's own memory would be. Its pages are made by a thread of its
@@ -140,7 +140,7 @@ class ImageReadingPixels
 {
 public:
     ImageReadingPixels()
-        : m_fd(::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING))
+        : m_fd(ReadingService::takeAnswerFile())
     {
     }
     ~ImageReadingPixels()

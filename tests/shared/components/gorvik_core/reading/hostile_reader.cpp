@@ -59,10 +59,13 @@ namespace {
 constexpr qint32 hostileIndexed8 = 3;
 constexpr qint32 hostileArgb32 = 5;
 
-// A sealed memory file of the length, holding nothing but zeros.
+// A sealed memory file of the length, holding nothing but zeros: in a read's
+// process the one it may answer in, as its confinement lets it make no
+// other.
 int hostileMemoryFile(qint64 length)
 {
-    int const fd = ::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    int const taken = ReadingService::takeAnswerFile();
+    int const fd = taken >= 0 ? taken : ::memfd_create("pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0 || ::ftruncate(fd, length) != 0
         || ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
         if (fd >= 0)
@@ -152,12 +155,12 @@ void hostileSendRaw(ReadingChannel& channel, QByteArray const& bytes, std::vecto
     ::sendmsg(channel.socket(), &header, MSG_NOSIGNAL);
 }
 
-// 250 descriptors of one memory file, more than a message's control part
-// holds.
+// 250 descriptors of one memory file (the read's answer file), more than a
+// message's control part holds.
 std::vector<int> hostileManyDescriptors()
 {
     std::vector<int> fds;
-    int const one = ::memfd_create("many", MFD_CLOEXEC);
+    int const one = ReadingService::takeAnswerFile();
     for (int i = 0; i < 250 && one >= 0; ++i)
         fds.push_back(::fcntl(one, F_DUPFD_CLOEXEC, 0));
     return fds;
@@ -383,7 +386,7 @@ int hostileServeArchive(ReadingChannel& channel, QDataStream& request, int fd)
         ReadingMessage progress;
         progress.type = ReadingMessage::Progress;
         QDataStream(&progress.payload, QIODevice::WriteOnly) << quint64(1);
-        progress.fd = ::memfd_create("extra", MFD_CLOEXEC);
+        progress.fd = ReadingService::takeAnswerFile();
         channel.send(progress);
     } else if (hostileCase == QLatin1String("out-of-turn")) {
         ReadingMessage ready;

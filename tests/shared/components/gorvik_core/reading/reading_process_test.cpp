@@ -212,7 +212,8 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     // The read runs in a process of its own, forked by the waiting reader
     // (beside the one it forked for the next read): it holds its standard
     // descriptors, its read's connection, its journal's connection and wake
-    // to the reader that forked it, and what it was given.
+    // to the reader that forked it, the memory file it may answer in, and
+    // what it was given.
     QList<pid_t> const reads = childProcesses(process->pid()).keys();
     QList<pid_t> withGiven;
     for (pid_t const read : reads) {
@@ -223,7 +224,7 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     pid_t const read = withGiven.first();
     QMap<int, QString> const descriptors = readingTestDescriptors(read);
     QString const all = QStringList(descriptors.values()).join(' ');
-    ASSERT_EQ(descriptors.size(), 7) << all.toStdString();
+    ASSERT_EQ(descriptors.size(), 8) << all.toStdString();
     EXPECT_EQ(descriptors.value(0), QStringLiteral("/dev/null"));
     EXPECT_EQ(descriptors.value(1), QStringLiteral("/dev/null"));
     EXPECT_TRUE(descriptors.value(2).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
@@ -232,9 +233,10 @@ TEST_F(ReadingProcessTest, AReaderHoldsOnlyItsConnectionAndWhatItsReadWasGiven)
     EXPECT_NE(descriptors.value(3), readingTestDescriptors(process->pid()).value(3));
     QStringList rest = descriptors.values().mid(4);
     rest.sort();
-    EXPECT_TRUE(rest.value(0).startsWith(QStringLiteral("/memfd:given"))) << all.toStdString();
-    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
-    EXPECT_TRUE(rest.value(2).startsWith(QStringLiteral("socket:"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(0).startsWith(QStringLiteral("/memfd:answer"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("/memfd:given"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(2).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
+    EXPECT_TRUE(rest.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
     // No reader, waiting or reading, holds a descriptor of the program's
     // own: its connection, the listening socket, the one opened without
     // close-on-exec.
@@ -369,9 +371,10 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
         }
         // Its standard descriptors, where its read's connection will be its
         // connection to the reader for its turn (never the program's), its
-        // journal's connection and wake to the reader that forked it, and
-        // the file rules it made for its read, which it applies before it
-        // reads its input.
+        // journal's connection and wake to the reader that forked it, the
+        // memory file it may answer in (made before its filter, which
+        // refuses any other), and the file rules it made for its read,
+        // which it applies before it reads its input.
         QMap<int, QString> const descriptors = readingTestDescriptors(read);
         QString const all = QStringList(descriptors.values()).join(QLatin1Char(' '));
         descriptorCounts.append(descriptors.size());
@@ -379,13 +382,14 @@ TEST_F(ReadingProcessTest, AReadersNextReadIsForkedAndConfinedWhileTheReadBefore
         EXPECT_TRUE(descriptors.value(3).startsWith(QStringLiteral("socket:"))) << all.toStdString();
         QStringList rest = descriptors.values().mid(4);
         rest.sort();
-        ASSERT_GE(rest.size(), 3) << all.toStdString();
-        EXPECT_EQ(rest.value(0), QStringLiteral("anon_inode:[landlock-ruleset]")) << all.toStdString();
-        EXPECT_TRUE(rest.value(1).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
+        ASSERT_GE(rest.size(), 4) << all.toStdString();
+        EXPECT_TRUE(rest.value(0).startsWith(QStringLiteral("/memfd:answer"))) << all.toStdString();
+        EXPECT_EQ(rest.value(1), QStringLiteral("anon_inode:[landlock-ruleset]")) << all.toStdString();
+        EXPECT_TRUE(rest.value(2).startsWith(QStringLiteral("pipe:"))) << all.toStdString();
         EXPECT_TRUE(rest.last().startsWith(QStringLiteral("socket:"))) << all.toStdString();
     }
     std::sort(descriptorCounts.begin(), descriptorCounts.end());
-    EXPECT_EQ(descriptorCounts, QList<int>({7, 7}));
+    EXPECT_EQ(descriptorCounts, QList<int>({8, 8}));
     // Neither holds the program's connection.
     QString const program = readingTestDescriptors(reader).value(3);
     ASSERT_TRUE(program.startsWith(QStringLiteral("socket:")));

@@ -23,11 +23,8 @@ TEST(ReadingSyscallFilterTest, AFilterMadeAheadAndFilledInIsTheFilterMadeForTheR
     QByteArray const reading = ReadingSyscallFilter::build(Role::Reading, ReadingSyscallFilter::standIn, waiting, error);
     QByteArray const noWrites
         = ReadingSyscallFilter::build(Role::NoFileWrites, ReadingSyscallFilter::standIn, waiting, error);
-    QByteArray const noMemoryFiles
-        = ReadingSyscallFilter::build(Role::NoMemoryFiles, ReadingSyscallFilter::standIn, waiting, error);
     ASSERT_FALSE(reading.isEmpty()) << error.toStdString();
     ASSERT_FALSE(noWrites.isEmpty()) << error.toStdString();
-    ASSERT_FALSE(noMemoryFiles.isEmpty()) << error.toStdString();
     EXPECT_EQ(reading.size() % int(sizeof(sock_filter)), 0);
     // The lowest and the highest process numbers the system gives, and
     // some between.
@@ -39,10 +36,8 @@ TEST(ReadingSyscallFilterTest, AFilterMadeAheadAndFilledInIsTheFilterMadeForTheR
         EXPECT_NE(reading, made);
         // A filter that names no process is the same for every one.
         EXPECT_EQ(ReadingSyscallFilter::build(Role::NoFileWrites, self, waiting, error), noWrites);
-        EXPECT_EQ(ReadingSyscallFilter::build(Role::NoMemoryFiles, self, waiting, error), noMemoryFiles);
     }
     EXPECT_TRUE(ReadingSyscallFilter::fillIn(noWrites, 4242).isEmpty());
-    EXPECT_TRUE(ReadingSyscallFilter::fillIn(noMemoryFiles, 4242).isEmpty());
     EXPECT_TRUE(ReadingSyscallFilter::fillIn(QByteArray(), 4242).isEmpty());
 }
 

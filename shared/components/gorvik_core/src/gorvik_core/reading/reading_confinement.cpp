@@ -52,7 +52,7 @@ bool readingConfinementHard(int resource, rlim_t ceiling)
 
 // The sanitizers' shadow memory takes terabytes of address space: under
 // them, the read's address space is not bounded (its shared memory is
-// refused, and its memory files made before its files are set).
+// refused, and its one memory file made before it was confined).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool readingConfinementSanitized = true;
 #elif defined(__has_feature)
@@ -219,8 +219,6 @@ bool ReadingConfinement::confineFiles(QString const& writable, QString& error, q
         break;
     }
     // Without file rules too, a read that writes nothing opens nothing for
-    // writing; and no read makes a memory file from here on.
-    return ReadingSyscallFilter::install(writable.isEmpty() ? ReadingSyscallFilter::Role::NoFileWrites
-                                                            : ReadingSyscallFilter::Role::NoMemoryFiles,
-                                         error);
+    // writing.
+    return !writable.isEmpty() || ReadingSyscallFilter::install(ReadingSyscallFilter::Role::NoFileWrites, error);
 }

@@ -30,7 +30,8 @@ public:
     // limit hard (at most the ceiling), and the waiting filter.
     static bool confineWaiting(QString& error);
     // A read's process, forked by the waiting one: ends with it (SIGKILL),
-    // and the reading filter; its file rules for what decoders load are
+    // and the reading filter (no memory file from here on: the one it may
+    // answer in is made before, ReadingService::takeAnswerFile); its file rules for what decoders load are
     // made, not applied (confineFiles applies them). Its limits are set
     // apart (applyLimits).
     static bool confineRead(pid_t waiting, QString& error);
@@ -42,8 +43,7 @@ public:
     // between the request and the read.
     static void noteHeld(qint64 mappedBytes, qint64 dataBytes);
     // A read's files and memory: read only what decoders load, write only
-    // beneath writable (nothing when it is empty), make no memory file (one
-    // the read answers with is made before), and (where no sanitizer runs)
+    // beneath writable (nothing when it is empty), and (where no sanitizer runs)
     // map no more than its data limit still allows beyond what it mapped
     // as noted (noteHeld) and what it mapped of its input since
     // (mappedInputBytes). The read's server calls it once it knows its

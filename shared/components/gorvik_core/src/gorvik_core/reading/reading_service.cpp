@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <new>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -33,6 +35,10 @@ namespace {
 // the program why the process ends.
 int readingServiceSocket = -1;
 quint64 readingServiceNumber = 0;
+
+// The memory file the read may answer in, made before the read's process
+// is confined, until its server takes it.
+int readingServiceAnswerFile = -1;
 
 // A decoder in C that meets memory it cannot have often ends in abort()
 // or a fault on the null it was given, the allocation's error still in
@@ -148,6 +154,10 @@ void readingServiceKeepFreedMemory()
                                      std::map<quint32, ReadingService::Server> const& servers)
 {
     ReadingJournal::setConnection(journal, wake);
+    // Its filter refuses it any other; empty, it holds no memory until the
+    // read sizes it. Without it a read that answers in one fails as it
+    // would for any file it cannot make.
+    readingServiceAnswerFile = ::memfd_create("answer", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     QString error;
     if (!ReadingConfinement::confineRead(waiting, error))
         ::_exit(3);
@@ -446,6 +456,11 @@ bool ReadingService::applyLimits(ReadingLimits const& limits, qint64 heldBytes)
     // once: only processor time has a signal before the kill.
     return readingServiceLimit(RLIMIT_DATA, data, 0) && readingServiceLimit(RLIMIT_CPU, cpu, readingServiceCpuGrace)
            && readingServiceLimit(RLIMIT_FSIZE, file, 0) && readingServiceLimit(RLIMIT_NPROC, threads, 0);
+}
+
+int ReadingService::takeAnswerFile()
+{
+    return std::exchange(readingServiceAnswerFile, -1);
 }
 
 bool ReadingService::countSharedMemory(quint64 bytes)

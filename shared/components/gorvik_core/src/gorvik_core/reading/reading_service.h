@@ -71,4 +71,9 @@ public:
     // its memory limit, lowering the limit by the bytes: false, the limit
     // unchanged, when the process holds too much to take them.
     static bool countSharedMemory(quint64 bytes);
+    // The memory file a read's process made for its answer before it was
+    // confined (its filter refuses it any other), empty and open for
+    // sealing: the caller's, once; -1 when it was taken, could not be
+    // made, or this is not a read's process.
+    static int takeAnswerFile();
 };

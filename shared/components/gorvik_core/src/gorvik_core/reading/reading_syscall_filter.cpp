@@ -63,12 +63,10 @@ constexpr char const* readingCalls[] = {
 constexpr char const* waitingCalls[] = {"clone", "wait4", "waitid", "kill", "tgkill", "pidfd_open",
                                         "pidfd_send_signal"};
 
-// What a read that writes no file may not call at all; nor any read once
-// its files are set, a memory file (a read that needs one for its answer
-// makes it before).
+// What a read that writes no file may not call at all.
 constexpr char const* fileWriteCalls[] = {
     "creat", "mkdir", "mkdirat", "unlink", "unlinkat", "rmdir", "rename", "renameat", "renameat2",
-    "link", "linkat", "symlink", "symlinkat", "truncate", "mknod", "mknodat", "memfd_create",
+    "link", "linkat", "symlink", "symlinkat", "truncate", "mknod", "mknodat",
 };
 
 // A comparison of one argument: its value, or under a mask its masked
@@ -145,8 +143,8 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role, pid_t 
         // those it was handed and those it writes, each within its size.
         add(readingRule(filter, refused, "mmap",
                         {readingArg(3, SCMP_CMP_MASKED_EQ, MAP_SHARED | MAP_ANONYMOUS, MAP_SHARED | MAP_ANONYMOUS)}));
-        break;
-    case ReadingSyscallFilter::Role::NoMemoryFiles:
+        // Nor memory files, for the same reason: the one a read answers in
+        // is made before this filter (ReadingService::takeAnswerFile).
         add(readingRule(filter, refused, "memfd_create", {}));
         break;
     case ReadingSyscallFilter::Role::NoFileWrites:
@@ -169,7 +167,6 @@ int readingBuild(scmp_filter_ctx filter, ReadingSyscallFilter::Role role, pid_t 
 struct ReadingPrepared
 {
     QByteArray reading;
-    QByteArray noMemoryFiles;
     QByteArray noFileWrites;
 };
 
@@ -238,13 +235,11 @@ bool ReadingSyscallFilter::prepare(QString& error)
 {
     pid_t const waiting = ::getpid();
     readingPrepared.reading = build(Role::Reading, standIn, waiting, error);
-    for (auto const& [role, program] : {std::pair<Role, QByteArray*>{Role::NoMemoryFiles, &readingPrepared.noMemoryFiles},
-                                        {Role::NoFileWrites, &readingPrepared.noFileWrites}}) {
-        if (!readingPrepared.reading.isEmpty())
-            *program = build(role, standIn, waiting, error);
-        if (program->isEmpty())
-            readingPrepared = ReadingPrepared();
-    }
+    readingPrepared.noFileWrites = readingPrepared.reading.isEmpty()
+                                       ? QByteArray()
+                                       : build(Role::NoFileWrites, standIn, waiting, error);
+    if (readingPrepared.noFileWrites.isEmpty())
+        readingPrepared = ReadingPrepared();
     return !readingPrepared.reading.isEmpty();
 }
 
@@ -256,8 +251,6 @@ bool ReadingSyscallFilter::install(Role role, QString& error)
     QByteArray program;
     if (role == Role::Reading && !readingPrepared.reading.isEmpty())
         program = fillIn(readingPrepared.reading, self);
-    else if (role == Role::NoMemoryFiles)
-        program = readingPrepared.noMemoryFiles;
     else if (role == Role::NoFileWrites)
         program = readingPrepared.noFileWrites;
     if (program.isEmpty())

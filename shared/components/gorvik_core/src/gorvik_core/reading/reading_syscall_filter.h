@@ -19,11 +19,9 @@ public:
         Waiting,
         // A read's process, narrowed further: threads but no processes, no
         // signals but to itself, no limits of another process, no shared
-        // memory of its own (which no limit on its data counts).
+        // memory of its own and no memory file (whose pages no limit on its
+        // data counts; the one it answers in is made before this filter).
         Reading,
-        // A read that writes beneath its destination (an archive's), once its
-        // files are set: no memory file, whose pages no limit counts.
-        NoMemoryFiles,
         // A read that creates and writes no file (an image's): files open
         // for reading only; nothing made, removed or renamed, and no memory
         // file made.
