@@ -321,8 +321,20 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
                           && taken.type == ReadingMessage::Taken;
         if (taken.fd >= 0)
             ::close(taken.fd);
-        if (took)
+        if (took) {
+            // The next read's connection goes ahead now, while this read
+            // runs and nobody waits for it; the waiting process takes it
+            // only once this read is over. Without it, it goes as the
+            // process is given back.
+            WaitingReadingProcess next;
+            next.socket = process->m_channel.socket();
+            QString ignored;
+            if (readingProcessHandAhead(next, ignored)) {
+                process->m_ahead.reset(new ReadingChannel(next.read));
+                process->m_ahead->setRead(next.number);
+            }
             return process;
+        }
         ReadingEnd const ended = process->end();
         failure = ReadingEnd();
         // A process that stopped answering, or took the read's bound, is not
@@ -396,21 +408,26 @@ ReadingProcess::~ReadingProcess()
 {
     if (m_answered && !m_killed && !m_reaped) {
         // It served its read whole and waits for the next: kept for it, with
-        // the next read's connection handed to it now, or ended and reaped
-        // now, so that no process of a read lingers. The read's connection
-        // closes with the read: its process is ended then, and the waiting
-        // process ready for the next.
+        // the next read's connection it was handed as this read began (or
+        // now), or ended and reaped now, so that no process of a read
+        // lingers. The read's connection closes with the read: its process
+        // is ended then, and the waiting process ready for the next.
         m_read.reset();
         WaitingReadingProcess kept;
         kept.pid = m_pid;
         kept.socket = m_channel.socket();
+        if (m_ahead) {
+            kept.number = m_ahead->read();
+            kept.read = m_ahead->release();
+            m_ahead.reset();
+        }
         bool room;
         {
             std::lock_guard<std::mutex> const hold(readingProcessLock);
             room = readingProcessesWaiting.size() < readingProcessesKept;
         }
         QString ignored;
-        if (room && readingProcessHandAhead(kept, ignored)) {
+        if (room && (kept.read >= 0 || readingProcessHandAhead(kept, ignored))) {
             std::lock_guard<std::mutex> const hold(readingProcessLock);
             if (readingProcessesWaiting.size() < readingProcessesKept) {
                 m_channel.release();

@@ -116,9 +116,9 @@ private:
     // The connection to the waiting process, which outlives the read.
     ReadingChannel m_channel;
     // The read's own, of the read's number: made and handed to the waiting
-    // process ahead, when the process was started or given back by the
-    // read before, and the read's once the waiting process said it is
-    // ready for it.
+    // process ahead, when the process was started or the read before took
+    // its request (or was given back), and the read's once the waiting
+    // process said it is ready for it; then the next read's, ahead.
     std::unique_ptr<ReadingChannel> m_ahead;
     std::unique_ptr<ReadingChannel> m_read;
     bool m_reaped = false;
