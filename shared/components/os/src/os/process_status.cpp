@@ -5,15 +5,33 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-// The status is some 1.5 kB; a process of many groups has a longer line
-// of them, ahead of the fields of its memory.
-constexpr std::size_t processStatusMostBytes = 16 * 1024;
+// The status is some 1.5 kB, read into the stack; a process of many groups
+// has a longer line of them, ahead of the fields of its memory, and is read
+// whole on the heap.
+constexpr std::size_t processStatusUsualBytes = 16 * 1024;
+
+// Reads what is left of the file into text from length on, growing it as
+// it fills; the length read.
+std::size_t processStatusRead(int status, std::vector<char>& text, std::size_t length)
+{
+    for (;;) {
+        if (length + 1 >= text.size())
+            text.resize(text.size() * 2);
+        ssize_t const read = ::read(status, text.data() + length, text.size() - 1 - length);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return length;
+        length += std::size_t(read);
+    }
+}
 
 } // namespace
 
@@ -24,15 +42,24 @@ void processStatusBytes(char const* const fields[], qint64 values[], int count)
     int const status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (status < 0)
         return;
-    char text[processStatusMostBytes + 1];
+    char usual[processStatusUsualBytes + 1];
+    std::vector<char> longer;
+    char* text = usual;
     std::size_t length = 0;
-    while (length < processStatusMostBytes) {
-        ssize_t const read = ::read(status, text + length, processStatusMostBytes - length);
+    for (;;) {
+        ssize_t const read = ::read(status, usual + length, processStatusUsualBytes - length);
         if (read < 0 && errno == EINTR)
             continue;
         if (read <= 0)
             break;
         length += std::size_t(read);
+        if (length == processStatusUsualBytes) {
+            longer.assign(usual, usual + length);
+            longer.resize(2 * processStatusUsualBytes);
+            length = processStatusRead(status, longer, length);
+            text = longer.data();
+            break;
+        }
     }
     ::close(status);
     text[length] = '\0';

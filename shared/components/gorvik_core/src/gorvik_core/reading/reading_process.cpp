@@ -329,10 +329,8 @@ std::unique_ptr<ReadingProcess> ReadingProcess::start(ReadingMessage const& requ
             WaitingReadingProcess next;
             next.socket = process->m_channel.socket();
             QString ignored;
-            if (readingProcessHandAhead(next, ignored)) {
-                process->m_ahead.reset(new ReadingChannel(next.read));
-                process->m_ahead->setRead(next.number);
-            }
+            if (readingProcessHandAhead(next, ignored))
+                process->holdAhead(next.read, next.number);
             return process;
         }
         ReadingEnd const ended = process->end();
@@ -399,9 +397,14 @@ std::unique_ptr<ReadingProcess> ReadingProcess::take(ReadingEnd& failure, Readin
         readingProcessChanged.wait_for(hold, std::chrono::milliseconds(ReadingChannel::cancelCheckMs));
     }
     std::unique_ptr<ReadingProcess> process(new ReadingProcess(taken.pid, taken.socket, bound));
-    process->m_ahead.reset(new ReadingChannel(taken.read));
-    process->m_ahead->setRead(taken.number);
+    process->holdAhead(taken.read, taken.number);
     return process;
+}
+
+void ReadingProcess::holdAhead(int read, quint64 number)
+{
+    m_ahead.reset(new ReadingChannel(read));
+    m_ahead->setRead(number);
 }
 
 ReadingProcess::~ReadingProcess()

@@ -27,8 +27,9 @@
 // that read alone, and a number the program chooses, which every message
 // of the read carries: a message without it is a breach that ends the
 // read (ReadingEnd::Misbehaved). The connection is handed over ahead, as
-// the process is started or given back, so that a request goes straight to
-// the process that serves it.
+// the process is started and as the read before takes its request (or is
+// given back), so that a request goes straight to the process that serves
+// it.
 //
 // Owned by the read that took it, on that read's thread; any thread may run
 // a read. The waiting processes and the count of those alive are shared
@@ -103,6 +104,9 @@ private:
     {
         m_bound.watch(pid);
     }
+    // Holds the next read's connection, handed over to the waiting process
+    // (readingProcessHandAhead), and its number.
+    void holdAhead(int read, quint64 number);
     // The read's connection once handed over; the waiting process's before.
     ReadingChannel& channel() { return m_read ? *m_read : m_channel; }
     // A waiting process, or one started for the read (not yet ready), once

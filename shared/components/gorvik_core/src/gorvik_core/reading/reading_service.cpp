@@ -154,9 +154,9 @@ void readingServiceKeepFreedMemory()
                                      std::map<quint32, ReadingService::Server> const& servers)
 {
     ReadingJournal::setConnection(journal, wake);
-    // Its filter refuses it any other; empty, it holds no memory until the
-    // read sizes it. Without it a read that answers in one fails as it
-    // would for any file it cannot make.
+    // The one memory file the read may answer in: its filter refuses it any
+    // other. Empty, it holds no memory until the read sizes it; without it,
+    // a read that answers in one fails as for any file it cannot make.
     readingServiceAnswerFile = ::memfd_create("answer", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     QString error;
     if (!ReadingConfinement::confineRead(waiting, error))
